@@ -1,0 +1,85 @@
+#pragma once
+
+#include "device/Link.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+// Every frame the program sends. Each builds its bytes in the link's command
+// buffer and writes them with the operation the keyboard expects: write only,
+// acknowledged send, or query.
+
+// E7 frames: the card reader settings and the settings image.
+void BeginE7Frame(Link &link);
+void EndE7Frame(Link &link);  // E6, then acknowledged send
+// Buzzer test frames: F3 7F F3, the code, then acknowledged send.
+void Send_BEEPHead(Link &link);
+void Send_BEEPTail(Link &link);
+
+// E5 45 31 31, E5 45 32 31, E5 45 33 31; write only.
+void SendStartSequence(Link &link);
+
+// Queries; empty when the keyboard did not acknowledge.
+std::optional<Report> VersionRead(Link &link);                 // E5 56
+std::optional<Report> KeyRead(Link &link, quint8 matrixCode);  // E5 4B m
+std::optional<Report> KeyLockRead(Link &link, quint8 position);  // E5 4C p
+std::optional<Report> LockPositionRead(Link &link);            // E5 4D
+std::optional<std::array<Report, 2>> MsrImageRead(Link &link); // E7 63
+// E5 45 33 31 as a query whose answer is read and dropped.
+void ModeFrameEnd31(Link &link);
+
+// Acknowledged.
+void ModeFrame(Link &link, char first, char second);  // E5 45 first second
+void BuzzerVolumeFrame(Link &link, quint8 volume);     // E5 42 v
+void KeyBeepVolumeFrame(Link &link, quint8 volume);    // E5 44 v
+void SingleKeyFrame(Link &link, quint8 matrixCode, quint8 makeCode, quint8 attributeCode);
+// EA m E9 00 k EA k E8 c1..cn 00 F4
+void StringKeyFrame(Link &link, quint8 matrixCode, quint8 keyNumber, const std::vector<quint8> &makeCodes);
+void KeyLockDefineFrame(Link &link, quint8 position, quint8 makeCode, quint8 attributeCode);
+void MsrOptionFrame(Link &link, quint8 option, bool on);  // E7 x 31|30 E6
+void AmbleFrame(Link &link, quint8 field, std::span<const quint8> bytes);
+void MsrDefaultFrame(Link &link);  // E7 60
+void BeepTestFrame(Link &link, quint8 test);
+
+// Card reader options: the option code and the settings-image bit it mirrors.
+struct MsrOption {
+    quint8 code;
+    const char *caption;
+    int imageByte;
+    int bit;
+};
+inline constexpr MsrOption MsrOptions[8] = {
+    {0x40, "Track1 Enable", 49, 0},
+    {0x41, "Track2 Enable", 49, 1},
+    {0x42, "Track3 Enable", 49, 2},
+    {0x73, "CA Driver ID", 49, 4},
+    {0x3F, "MSR SEND SS/ES", 49, 3},
+    {0x3E, "MSR function", 2, 2},
+    {0x61, "Beep After Good Read", 2, 7},
+    {0x2D, "Error Beep", 70, 0},
+};
+
+// Preamble and postamble fields: the field code, its length and where its
+// bytes stand in the settings image. In the order programming sends them.
+struct AmbleField {
+    quint8 code;
+    int length;
+    int firstImageByte;
+};
+inline constexpr AmbleField AmbleFields[8] = {
+    {0x2E, 3, 50},   // preamble
+    {0x2F, 3, 53},   // postamble
+    {0x43, 6, 71},   // track 1 preamble
+    {0x46, 6, 95},   // track 1 postamble
+    {0x44, 6, 79},   // track 2 preamble
+    {0x47, 6, 103},  // track 2 postamble
+    {0x45, 6, 87},   // track 3 preamble
+    {0x48, 6, 111},  // track 3 postamble
+};
+
+inline constexpr quint8 BeepSingle = 0x28;
+inline constexpr quint8 BeepInterval = 0x29;
+inline constexpr quint8 BeepPersist = 0x2A;
+inline constexpr int BuzzerVolumeImageByte = 61;
+inline constexpr int KeyBeepVolumeImageByte = 60;

@@ -1,0 +1,106 @@
+#include "device/Link.h"
+
+#include "device/Prompter.h"
+
+static constexpr quint8 Acknowledge = 0xFA;
+
+Link::Link(UsbDriver &driver, Prompter &prompter) : m_driver(driver), m_prompter(prompter) {}
+
+qint16 Link::OpenKeyboard()
+{
+    int result = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const KeyboardIdentity &id = KeyboardIdentities[attempt];
+        result = m_driver.openusbkb(id.vendorId, id.productId);
+        if (result == 1) {
+            m_lossReported = false;
+            if (attempt == 1)
+                FullKeyboardFlag = true;
+            else if (attempt == 2)
+                MsrOnlyFlag = true;
+            else if (attempt == 3)
+                SiblingReaderFlag = true;
+            return 1;
+        }
+    }
+    return qint16(result);
+}
+
+void Link::AppendByte(quint8 byte)
+{
+    // The longest frame is 26 bytes; a cursor past the buffer is a caller's fault.
+    Q_ASSERT(CommandBuffer.cursor >= 0 && CommandBuffer.cursor < 65);
+    if (CommandBuffer.cursor < 0 || CommandBuffer.cursor >= 65)
+        return;
+    CommandBuffer.bytes[CommandBuffer.cursor++] = byte;
+}
+
+void Link::buildOutputReport()
+{
+    OutputReport.fill(0);
+    for (int i = 0; i < CommandBuffer.cursor; ++i)
+        OutputReport[i] = CommandBuffer.bytes[i];
+}
+
+void Link::write()
+{
+    m_driver.writeusb(OutputReport);
+    noticeLoss();
+}
+
+void Link::WriteCommand()
+{
+    buildOutputReport();
+    write();
+}
+
+void Link::SendCommand()
+{
+    buildOutputReport();
+    clearqueue();
+    write();
+    const int r = readusb(ReplyReport, 1);
+    if (r != 0 && ReplyReport[1] != Acknowledge)
+        m_prompter.message(QStringLiteral("Bad Acknowledge"), QStringLiteral("Message"), MessageIcon::Error);
+}
+
+bool Link::QueryCommand(int count, const std::function<void(int, const Report &)> &onReport)
+{
+    buildOutputReport();
+    clearqueue();
+    write();
+    const int r = readusb(ReplyReport, 1);
+    if (r == 0 || ReplyReport[1] != Acknowledge)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        readusb(ReplyReport, 0);
+        if (onReport)
+            onReport(i, ReplyReport);
+    }
+    return true;
+}
+
+void Link::WaitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
+
+void Link::clearqueue() { m_driver.clearqueue(); }
+
+void Link::closeusbkb() { m_driver.closeusbkb(); }
+
+int Link::readusb(Report &report, int mode)
+{
+    const int r = m_driver.readusb(report, mode);
+    if (r == 0)
+        noticeLoss();
+    return r;
+}
+
+// The user hears once that the keyboard went away, not once per command.
+void Link::noticeLoss()
+{
+    if (m_lossReported || !m_driver.linkLost())
+        return;
+    m_lossReported = true;
+    m_prompter.message(QStringLiteral("The VX63 keyboard was disconnected.\rConnect it again and restart "
+                                      "the program; the configuration shown is kept until you close it."),
+                       ApplicationTitle, MessageIcon::Warning);
+}

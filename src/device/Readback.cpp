@@ -1,0 +1,108 @@
+#include "device/Readback.h"
+
+#include "device/AppContext.h"
+#include "device/Frames.h"
+
+// Not-found results of the code lookups, one past the ranges searched.
+static constexpr int LastMakeIndex = 125, MakeNotFound = 126;
+static constexpr int LastStringCodeIndex = 123, StringCodeNotFound = 0;
+static constexpr int LastAttributeIndex = 20, AttributeNotFound = 21;
+
+static constexpr quint8 SingleKeyAnswer = 0xC2;
+static constexpr quint8 StringKeyAnswer = 0xC0;
+
+void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record)
+{
+    if (data[1] == SingleKeyAnswer) {
+        record.IsStringKey = false;
+        record.KeyNumber = qint16(key);
+        record.MakeIndex = CodeByteToIndex(data[2], tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
+        record.AttributeIndex =
+            CodeByteToIndex(data[3], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+        record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
+    } else if (data[1] == StringKeyAnswer) {
+        record.IsStringKey = true;
+        record.MakeIndex = data[2];
+        record.KeyNumber = data[3];  // the number the string is stored under
+        record.DisplayText.clear();
+        for (int j = 1; j <= 16; ++j) {
+            const quint8 code = data[3 + j];
+            if (code == 0x00 || code == 0xFF) {
+                record.Codes[j] = -1;
+            } else {
+                record.Codes[j] =
+                    CodeByteToIndex(code, tables.MakeCodeTable, LastStringCodeIndex, StringCodeNotFound);
+                record.DisplayText += Entry(tables.KeyLabelTable, record.Codes[j]);
+            }
+        }
+    }
+}
+
+void DecodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record)
+{
+    record.MakeIndex = CodeByteToIndex(data[1], tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
+    record.AttributeIndex =
+        CodeByteToIndex(data[2], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+    record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
+}
+
+QString DecodeVersionReport(const Report &data)
+{
+    QString text = QString::fromLatin1(reinterpret_cast<const char *>(data.data() + 1), 20);
+    while (text.startsWith(u' '))
+        text.remove(0, 1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+void ReadKey(AppContext &ctx, int key)
+{
+    ctx.link.clearqueue();
+    if (const auto data = KeyRead(ctx.link, CodeByte(ctx.tables.MatrixCodeTable, key)))
+        DecodeKeyReport(ctx.tables, key, *data, ctx.config.KeyTable[key]);
+}
+
+void ReadKeyLock(AppContext &ctx, int position)
+{
+    if (const auto data = KeyLockRead(ctx.link, quint8(position)))
+        DecodeKeyLockReport(ctx.tables, *data, ctx.config.KeyLockTable[position]);
+}
+
+void ReadAllKeys(AppContext &ctx)
+{
+    WaitingScope waiting(ctx.prompter);
+    ctx.link.WaitMs(80);
+    for (int k = 1; k <= KeyCount; ++k)
+        ReadKey(ctx, k);
+    for (int p = 1; p <= 4; ++p)
+        ReadKeyLock(ctx, p);
+}
+
+void ReadFirmwareVersion(AppContext &ctx)
+{
+    ctx.link.clearqueue();
+    if (const auto data = VersionRead(ctx.link)) {
+        ctx.FirmwareVersionText = DecodeVersionReport(*data);
+        ctx.VersionKnown = true;
+    }
+}
+
+void ReadDeviceImage(AppContext &ctx)
+{
+    ctx.link.clearqueue();
+    if (const auto data = MsrImageRead(ctx.link)) {
+        for (int i = 0; i < 64; ++i) {
+            ctx.config.DeviceImage[i] = (*data)[0][1 + i];
+            ctx.config.DeviceImage[64 + i] = (*data)[1][1 + i];
+        }
+    }
+}
+
+bool StartLink(AppContext &ctx)
+{
+    ctx.KeyboardFound = ctx.link.OpenKeyboard() == 1;
+    if (ctx.KeyboardFound)
+        SendStartSequence(ctx.link);
+    return ctx.KeyboardFound;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A file that cannot be read or written as the program expects. Names the
+// file, the line (0 when the whole file is at fault) and what was wrong, so the
+// user can find and mend it.
+class FileError : public std::runtime_error {
+public:
+    FileError(QString file, int line, QString problem);
+
+    QString file() const { return m_file; }
+    int line() const { return m_line; }
+    QString problem() const { return m_problem; }
+    // "file, line N: problem", or "file: problem" for a whole-file fault.
+    QString message() const;
+
+private:
+    QString m_file;
+    int m_line;
+    QString m_problem;
+};

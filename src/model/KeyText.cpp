@@ -1,0 +1,58 @@
+#include "model/KeyText.h"
+
+#include "model/KeyTables.h"
+
+QString ShiftedForm(const QString &text)
+{
+    const qsizetype p = UnshiftedChars.indexOf(text);
+    if (p < 0)
+        return QString();
+    return ShiftedChars.mid(p, 1).toString();
+}
+
+QString UnderShiftForm(const QString &label)
+{
+    const QString shifted = ShiftedForm(label);
+    if (shifted.isNull())
+        return QString();
+    return u'<' + shifted + u'>';
+}
+
+QString ButtonCaption(const QString &caption)
+{
+    return caption == u"&" ? QStringLiteral("&&") : caption;
+}
+
+bool ShiftAfterLabel(const QString &label, bool shiftHeld)
+{
+    if (label == u"Shift(L)" || label == u"Shift(R)")
+        return true;
+    if (label == u"shift break")
+        return false;
+    return shiftHeld;
+}
+
+QString AbbreviateLabels(QString text)
+{
+    // In this order: "Shift(R)" before "Shift(L)", breaks before makes.
+    static const std::pair<const char *, const char *> pairs[] = {
+        {"Shift(R)", "ShiftR{"},
+        {"Shift(L)", "ShiftL{"},
+        {"shift break", "}"},
+        {"alt   break (left)", "}"},
+        {"Alt(L)", "AltL{"},
+        {"Ctrl(L)", "CtrlL{"},
+        {"ctrl  break", "}"},
+        {"alt   make  (right)", "AltR{"},
+        {"alt   break (right)", "}"},
+        {"Ctrl(R)", "CtrlR{"},
+        {"Back space", "Back"},
+        {"pad Enter", "padEnter"},
+        {"Win95 Function", "W95F"},
+        {"Win95(R)", "W95R"},
+        {"Win95(L)", "W95L"},
+    };
+    for (const auto &[from, to] : pairs)
+        text.replace(QLatin1String(from), QLatin1String(to));
+    return text;
+}

@@ -1,0 +1,409 @@
+#include "sim/SimulatedKeyboard.h"
+
+#include "device/Frames.h"
+#include "device/Readback.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+
+#include <QThread>
+
+static constexpr quint8 Ack = 0xFA;
+static constexpr quint8 Nak = 0xFE;  // what the keyboard answers to a frame it refuses
+
+QString SimulatedKeyboard::Transfer::hex() const
+{
+    // Output frames start at 0, answers at 1.
+    int first = sent ? 0 : 1, end = int(report.size());
+    while (end > first && report[end - 1] == 0)
+        --end;
+    QByteArray bytes(reinterpret_cast<const char *>(report.data()) + first, end - first);
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+SimulatedKeyboard::SimulatedKeyboard(const KeyTables &tables) : m_tables(tables)
+{
+    m_clock.start();
+    m_image = DefaultImage();
+    for (int p = 1; p <= KeyLockPositionCount; ++p)
+        m_lock[p] = {};
+}
+
+std::array<quint8, DeviceImageSize> SimulatedKeyboard::DefaultImage()
+{
+    std::array<quint8, DeviceImageSize> image{};
+    image[2] = 0x84;   // MSR function, beep after a good read
+    image[49] = 0x07;  // tracks 1..3 enabled
+    image[60] = 64;    // key-beep volume
+    image[61] = 64;    // buzzer volume
+    image[70] = 0x01;  // error beep
+    return image;
+}
+
+void SimulatedKeyboard::setIdentity(quint16 vendorId, quint16 productId)
+{
+    m_vendorId = vendorId;
+    m_productId = productId;
+}
+
+int SimulatedKeyboard::openusbkb(quint16 vendorId, quint16 productId)
+{
+    if (!m_present || vendorId != m_vendorId || productId != m_productId)
+        return 0;
+    m_open = true;
+    m_lost = false;
+    m_restarting = false;
+    m_queue.clear();
+    return 1;
+}
+
+void SimulatedKeyboard::closeusbkb()
+{
+    m_open = false;
+    m_lost = false;
+    m_queue.clear();
+    // Coming back after the card-reader default restart.
+    if (m_restarting) {
+        m_restarting = false;
+        m_present = true;
+    }
+}
+
+int SimulatedKeyboard::clearqueue()
+{
+    m_queue.clear();
+    return 1;
+}
+
+void SimulatedKeyboard::unplug()
+{
+    m_present = false;
+    m_queue.clear();
+    if (m_open)
+        m_lost = true;
+}
+
+void SimulatedKeyboard::plugIn() { m_present = true; }
+
+void SimulatedKeyboard::spend(int ms) const
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
+}
+
+int SimulatedKeyboard::writeusb(const Report &report)
+{
+    if (!m_open || !m_present) {
+        if (m_open)
+            m_lost = true;
+        return 0;
+    }
+    spend(m_reportMs);
+    m_transcript.push_back({true, m_clock.elapsed(), report});
+    const Reply reply = m_rule ? m_rule(report) : Reply::Normal;
+    if (reply == Reply::Silent)
+        return 1;
+    if (reply == Reply::Refuse) {
+        acknowledge(false);
+        return 1;
+    }
+    answer(report);
+    return 1;
+}
+
+int SimulatedKeyboard::readusb(Report &report, int mode)
+{
+    Q_UNUSED(mode);
+    if (!m_open || !m_present) {
+        if (m_open)
+            m_lost = true;
+        return 0;
+    }
+    if (m_queue.empty()) {
+        spend(m_emptyReadMs);
+        return 0;
+    }
+    spend(m_reportMs);
+    report = m_queue.front();
+    m_queue.pop_front();
+    m_transcript.push_back({false, m_clock.elapsed(), report});
+    return 1;
+}
+
+void SimulatedKeyboard::acknowledge(bool ok) { queueData({ok ? Ack : Nak}); }
+
+void SimulatedKeyboard::queueData(std::initializer_list<quint8> bytes)
+{
+    Report r{};
+    int i = 1;
+    for (quint8 b : bytes)
+        r[i++] = b;
+    m_queue.push_back(r);
+}
+
+void SimulatedKeyboard::queueData(const Report &data) { m_queue.push_back(data); }
+
+quint8 SimulatedKeyboard::PositionCode(int key)
+{
+    const int row = (key - 1) / 5, column = (key - 1) % 5;
+    return quint8(column * 8 + row);
+}
+
+void SimulatedKeyboard::pressKey(int key)
+{
+    if (!m_open || !m_present || !m_keyTestMode || key < 1 || key > KeyCount)
+        return;
+    Report r{};
+    r[2] = PositionCode(key);
+    m_queue.push_back(r);
+}
+
+std::vector<quint8> SimulatedKeyboard::string(quint8 number) const
+{
+    const auto it = m_strings.find(number);
+    return it == m_strings.end() ? std::vector<quint8>{} : it->second;
+}
+
+// A key holding make 00 and attribute k with a string stored under k is a
+// string key; it answers C0 00 k and the string's codes.
+Report SimulatedKeyboard::keyAnswer(quint8 matrixCode) const
+{
+    Report r{};
+    const KeyDefinition &d = m_keys[matrixCode];
+    if (!d.defined)
+        return r;
+    const auto it = m_strings.find(d.attribute);
+    if (d.make == 0x00 && it != m_strings.end()) {
+        r[1] = 0xC0;
+        r[2] = 0x00;
+        r[3] = d.attribute;
+        for (int j = 1; j <= 16; ++j)
+            r[3 + j] = j <= int(it->second.size()) ? it->second[j - 1] : 0xFF;
+    } else {
+        r[1] = 0xC2;
+        r[2] = d.make;
+        r[3] = d.attribute;
+    }
+    return r;
+}
+
+void SimulatedKeyboard::answer(const Report &f)
+{
+    bool ok = false;
+    switch (f[0]) {
+    case 0xE5:
+        handleE5(f);  // acknowledges and answers itself
+        return;
+    case 0xE7:
+        handleE7(f);
+        return;
+    case 0xEA:
+    case 0xEB:
+        ok = handleKeyDefinition(f);
+        break;
+    case 0xF3:
+        ok = f[1] == 0x7F && f[2] == 0xF3 && f[3] >= BeepSingle && f[3] <= BeepPersist;
+        if (ok)
+            m_lastBeep = f[3];
+        break;
+    }
+    acknowledge(ok);
+}
+
+bool SimulatedKeyboard::handleE5(const Report &f)
+{
+    switch (f[1]) {
+    case 'E':  // mode frames
+        if (f[2] == '1' && f[3] == '2')
+            m_keyTestMode = true;
+        else if (f[2] == '1' && f[3] == '1')
+            m_keyTestMode = false;
+        acknowledge(f[2] >= '1' && f[2] <= '3' && (f[3] == '1' || f[3] == '2'));
+        return true;
+    case 'V': {
+        acknowledge(true);
+        Report r{};
+        const QByteArray text = m_version.toLatin1().leftJustified(20, ' ', true);
+        for (int i = 0; i < 20; ++i)
+            r[1 + i] = quint8(text[i]);
+        queueData(r);
+        return true;
+    }
+    case 'K':
+        acknowledge(true);
+        queueData(keyAnswer(f[2]));
+        return true;
+    case 'L': {
+        const bool known = f[2] >= 1 && f[2] <= 4;
+        acknowledge(known);
+        if (known)
+            queueData({m_lock[f[2]].make, m_lock[f[2]].attribute});
+        return true;
+    }
+    case 'M':
+        acknowledge(true);
+        queueData({m_lockPosition});
+        return true;
+    case 'B':
+    case 'D':
+        m_image[f[1] == 'B' ? BuzzerVolumeImageByte : KeyBeepVolumeImageByte] = f[2];
+        acknowledge(true);
+        changed();
+        return true;
+    }
+    acknowledge(false);
+    return false;
+}
+
+bool SimulatedKeyboard::handleE7(const Report &f)
+{
+    const quint8 code = f[1];
+    if (code == 'c') {
+        acknowledge(true);
+        Report first{}, second{};
+        for (int i = 0; i < 64; ++i) {
+            first[1 + i] = m_image[i];
+            second[1 + i] = m_image[64 + i];
+        }
+        queueData(first);
+        queueData(second);
+        return true;
+    }
+    if (code == '`') {
+        // The reader takes its defaults and restarts: it leaves the bus until
+        // the program closes and reopens the link.
+        for (const MsrOption &o : MsrOptions) {
+            const quint8 mask = quint8(1 << o.bit);
+            m_image[o.imageByte] = (m_image[o.imageByte] & ~mask) | (DefaultImage()[o.imageByte] & mask);
+        }
+        for (const AmbleField &a : AmbleFields)
+            std::fill_n(m_image.begin() + a.firstImageByte, a.length, 0);
+        acknowledge(true);
+        changed();
+        m_restarting = true;
+        m_present = false;
+        return true;
+    }
+    for (const MsrOption &o : MsrOptions) {
+        if (o.code == code) {
+            const bool ok = (f[2] == '1' || f[2] == '0') && f[3] == 0xE6;
+            if (ok) {
+                const quint8 mask = quint8(1 << o.bit);
+                m_image[o.imageByte] = f[2] == '1' ? (m_image[o.imageByte] | mask) : (m_image[o.imageByte] & ~mask);
+                changed();
+            }
+            acknowledge(ok);
+            return ok;
+        }
+    }
+    for (const AmbleField &a : AmbleFields) {
+        if (a.code == code) {
+            for (int i = 0; i < a.length; ++i)
+                m_image[a.firstImageByte + i] = f[2 + i];
+            acknowledge(true);
+            changed();
+            return true;
+        }
+    }
+    acknowledge(false);
+    return false;
+}
+
+// EA m E9 c a F4; EA m E9 00 k EA k E8 c.. 00 F4; EB p c a F4.
+bool SimulatedKeyboard::handleKeyDefinition(const Report &f)
+{
+    if (f[0] == 0xEB) {
+        const int p = f[1];
+        if (p < 1 || p > KeyLockPositionCount || f[4] != 0xF4)
+            return false;
+        m_lock[p] = {true, f[2], f[3]};
+        changed();
+        return true;
+    }
+    if (f[2] != 0xE9)
+        return false;
+    if (f[5] == 0xF4) {
+        m_keys[f[1]] = {true, f[3], f[4]};
+        changed();
+        return true;
+    }
+    if (f[3] != 0x00 || f[5] != 0xEA || f[6] != f[4] || f[7] != 0xE8)
+        return false;
+    std::vector<quint8> codes;
+    int i = 8;
+    while (i < 64 && f[i] != 0x00)
+        codes.push_back(f[i++]);
+    if (i >= 64 || f[i + 1] != 0xF4 || codes.size() > 16)
+        return false;
+    m_keys[f[1]] = {true, 0x00, f[4]};
+    m_strings[f[4]] = codes;
+    changed();
+    return true;
+}
+
+Configuration SimulatedKeyboard::memoryAsConfiguration() const
+{
+    Configuration config;
+    for (int k = 1; k <= KeyCount; ++k)
+        DecodeKeyReport(m_tables, k, keyAnswer(CodeByte(m_tables.MatrixCodeTable, k)), config.KeyTable[k]);
+    for (int p = 1; p <= KeyLockPositionCount; ++p) {
+        Report r{};
+        r[1] = m_lock.at(p).make;
+        r[2] = m_lock.at(p).attribute;
+        KeyRecord &rec = config.KeyLockTable[p];
+        rec.KeyNumber = qint16(p);
+        DecodeKeyLockReport(m_tables, r, rec);
+    }
+    config.DeviceImage = m_image;
+    return config;
+}
+
+void SimulatedKeyboard::loadConfiguration(const Configuration &config)
+{
+    m_keys = {};
+    m_strings.clear();
+    for (int k = 1; k <= KeyCount; ++k) {
+        const KeyRecord &r = config.KeyTable[k];
+        const quint8 m = CodeByte(m_tables.MatrixCodeTable, k);
+        if (r.IsStringKey) {
+            std::vector<quint8> codes;
+            for (int j = 1; j <= 16; ++j) {
+                if (r.Codes[j] > 0)
+                    codes.push_back(CodeByte(m_tables.MakeCodeTable, r.Codes[j]));
+            }
+            m_keys[m] = {true, 0x00, quint8(k)};
+            m_strings[quint8(k)] = codes;
+        } else {
+            m_keys[m] = {true, CodeByte(m_tables.MakeCodeTable, r.MakeIndex),
+                         CodeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
+        }
+    }
+    for (int p = 1; p <= KeyLockPositionCount; ++p) {
+        const KeyRecord &r = config.KeyLockTable[p];
+        m_lock[p] = {true, CodeByte(m_tables.MakeCodeTable, r.MakeIndex),
+                     CodeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
+    }
+    m_image = config.DeviceImage;
+}
+
+void SimulatedKeyboard::loadMemoryFile(const QString &path) { loadConfiguration(ReadSettingsFile(path)); }
+
+void SimulatedKeyboard::changed()
+{
+    if (m_memoryFile.isEmpty())
+        return;
+    try {
+        WriteSettingsFile(m_memoryFile, memoryAsConfiguration());
+    } catch (const FileError &) {
+        // The simulated memory stays in the process; the file is a convenience.
+    }
+}
+
+QStringList SimulatedKeyboard::sentFrames() const
+{
+    QStringList frames;
+    for (const Transfer &t : m_transcript) {
+        if (t.sent)
+            frames << t.hex();
+    }
+    return frames;
+}

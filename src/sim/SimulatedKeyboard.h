@@ -1,0 +1,128 @@
+#pragma once
+
+#include "device/UsbDriver.h"
+#include "model/KeyRecord.h"
+#include "model/KeyTables.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+// The keyboard's side of the protocol in software: it answers every frame the
+// program sends as a VX63 would, keeps its memory (keys by matrix code, strings
+// by number, key-lock positions, the settings block) and a transcript of every
+// report both ways. Tests drive it; the programs run on it with --simulate.
+class SimulatedKeyboard : public UsbDriver {
+public:
+    struct Transfer {
+        bool sent;      // true: program to keyboard
+        qint64 ms;      // since the keyboard was made
+        Report report;  // as written, or as read (answer from position 1)
+        QString hex() const;  // the frame or answer, trailing zero bytes cut
+    };
+
+    // How the keyboard answers the frames a rule picks.
+    enum class Reply { Normal, Refuse, Silent };
+
+    // `tables` give the matrix codes of the 40 keys and turn the memory file's
+    // indexes into codes.
+    explicit SimulatedKeyboard(const KeyTables &tables);
+
+    // UsbDriver
+    int openusbkb(quint16 vendorId, quint16 productId) override;
+    void closeusbkb() override;
+    int clearqueue() override;
+    int writeusb(const Report &report) override;
+    int readusb(Report &report, int mode) override;
+    bool linkLost() const override { return m_lost; }
+
+    // Which of the four identities it answers as (default 076C:0102).
+    void setIdentity(quint16 vendorId, quint16 productId);
+    bool isOpen() const { return m_open; }
+
+    // Faults. The rule sees each frame written and says how to answer it.
+    void setReplyRule(std::function<Reply(const Report &)> rule) { m_rule = std::move(rule); }
+    void refuseAll() { setReplyRule([](const Report &) { return Reply::Refuse; }); }
+    void silenceAll() { setReplyRule([](const Report &) { return Reply::Silent; }); }
+    void answerNormally() { m_rule = nullptr; }
+    // Off the bus: an open link fails at once; plugging back lets it reopen.
+    void unplug();
+    void plugIn();
+    bool pluggedIn() const { return m_present; }
+
+    // Time the keyboard takes for each report, and how long a read waits when
+    // nothing comes (as a real driver's short read time-out would).
+    void setReportTime(int ms) { m_reportMs = ms; }
+    void setEmptyReadWait(int ms) { m_emptyReadMs = ms; }
+
+    // Key test: a key press (1..40) sends a key report while the keyboard is in
+    // key-test mode; the key lock stands in position 1..4, or 0xFF for none.
+    void pressKey(int key);
+    void setLockPosition(quint8 position) { m_lockPosition = position; }
+    bool inKeyTestMode() const { return m_keyTestMode; }
+    static quint8 PositionCode(int key);  // column * 8 + row
+
+    // Memory.
+    struct KeyDefinition {
+        bool defined = false;
+        quint8 make = 0;
+        quint8 attribute = 0;
+    };
+    KeyDefinition key(quint8 matrixCode) const { return m_keys[matrixCode]; }
+    std::vector<quint8> string(quint8 number) const;
+    KeyDefinition lockPosition(int position) const { return m_lock.at(position); }
+    std::array<quint8, DeviceImageSize> &image() { return m_image; }
+    void setVersionText(const QString &text) { m_version = text; }
+    quint8 lastBeepTest() const { return m_lastBeep; }
+
+    // The memory in settings-file terms, and whole memory files. With a memory
+    // file set, every change is saved to it at once.
+    Configuration memoryAsConfiguration() const;
+    void loadConfiguration(const Configuration &config);
+    void loadMemoryFile(const QString &path);  // throws FileError
+    void setMemoryFile(const QString &path) { m_memoryFile = path; }
+    QString memoryFile() const { return m_memoryFile; }
+
+    // The card reader's own defaults, as the default frame restores them.
+    static std::array<quint8, DeviceImageSize> DefaultImage();
+
+    const std::vector<Transfer> &transcript() const { return m_transcript; }
+    void clearTranscript() { m_transcript.clear(); }
+    // The frames written, as hex text, in order.
+    QStringList sentFrames() const;
+
+private:
+    void answer(const Report &frame);
+    void acknowledge(bool ok);
+    void queueData(std::initializer_list<quint8> bytes);
+    void queueData(const Report &data);
+    void changed();
+    void spend(int ms) const;
+    Report keyAnswer(quint8 matrixCode) const;
+    bool handleKeyDefinition(const Report &f);
+    bool handleE5(const Report &f);
+    bool handleE7(const Report &f);
+
+    const KeyTables &m_tables;
+    quint16 m_vendorId = 0x076C, m_productId = 0x0102;
+    bool m_present = true, m_open = false, m_lost = false, m_restarting = false;
+    std::function<Reply(const Report &)> m_rule;
+    int m_reportMs = 0, m_emptyReadMs = 0;
+    std::deque<Report> m_queue;
+    std::vector<Transfer> m_transcript;
+    QElapsedTimer m_clock;
+
+    std::array<KeyDefinition, 256> m_keys{};
+    std::map<quint8, std::vector<quint8>> m_strings;
+    std::map<int, KeyDefinition> m_lock;
+    std::array<quint8, DeviceImageSize> m_image{};
+    QString m_version = QStringLiteral("VX63 V1.20");
+    bool m_keyTestMode = false;
+    quint8 m_lockPosition = 0xFF;
+    quint8 m_lastBeep = 0;
+    QString m_memoryFile;
+};

@@ -1,0 +1,36 @@
+#include "SimFixture.h"
+
+#include "model/KeyTables.h"
+
+#include <QDir>
+#include <QFile>
+
+QString DataDir() { return QStringLiteral(VX63_DATA_DIR); }
+
+SimFixture::SimFixture()
+{
+    for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
+                             "default.txt"})
+        QFile::copy(QDir(DataDir()).filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+    LoadKeyTables(dir.path(), tables);
+    keyboard = std::make_unique<SimulatedKeyboard>(tables);
+    ctx = std::make_unique<AppContext>(*keyboard, prompter, dir.path());
+    ctx->tables = tables;
+}
+
+void SimFixture::open()
+{
+    ctx->KeyboardFound = ctx->link.OpenKeyboard() == 1;
+}
+
+static Report bytesAt(const QString &hex, int first)
+{
+    Report r{};
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    for (int i = 0; i < bytes.size() && first + i < int(r.size()); ++i)
+        r[first + i] = quint8(bytes[i]);
+    return r;
+}
+
+Report FrameBytes(const QString &hex) { return bytesAt(hex, 0); }
+Report AnswerBytes(const QString &hex) { return bytesAt(hex, 1); }
