@@ -1,0 +1,29 @@
+#pragma once
+
+#include "device/UsbDriver.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+// Passes every call to another driver and appends each report written or read
+// to a file, in hex with a millisecond time stamp, for --trace.
+class TracingDriver : public UsbDriver {
+public:
+    // Throws FileError when the trace file cannot be opened for appending.
+    TracingDriver(UsbDriver &inner, const QString &path);
+
+    int openusbkb(quint16 vendorId, quint16 productId) override;
+    void closeusbkb() override;
+    int clearqueue() override;
+    int writeusb(const Report &report) override;
+    int readusb(Report &report, int mode) override;
+    bool linkLost() const override { return m_inner.linkLost(); }
+    QString openProblem() const override { return m_inner.openProblem(); }
+
+private:
+    void line(const QString &text);
+
+    UsbDriver &m_inner;
+    QFile m_file;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "device/UsbDriver.h"
+#include "model/KeyTables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SimulatedKeyboard;
+
+// The driver a program runs on, as its command line chose it:
+//   --simulate[=STATE_FILE]  the built-in simulated keyboard, its memory kept in
+//                            STATE_FILE (a settings file) between runs
+//   --trace FILE             every report both ways appended to FILE
+// Without them, the real keyboard through hidapi.
+struct DriverOptions {
+    bool simulate = false;
+    QString stateFile;  // empty: the simulated keyboard keeps no memory file
+    QString traceFile;  // empty: no trace
+};
+
+// Takes --simulate[=FILE] and --trace FILE out of `args` (the program name
+// first), leaving the rest; false with `error` set when they are malformed.
+bool TakeDriverOptions(QStringList &args, DriverOptions &options, QString &error);
+
+// Owns the driver chain. `driver()` is what the link talks to.
+class DriverStack {
+public:
+    // `tables` must be loaded first when simulating (the memory file is in
+    // index terms) and outlive the stack. Throws FileError when the state or
+    // trace file cannot be used.
+    DriverStack(const DriverOptions &options, const KeyTables &tables);
+    ~DriverStack();
+
+    UsbDriver &driver();
+    // The simulated keyboard, or null on a real one.
+    SimulatedKeyboard *simulated() const;
+
+private:
+    std::unique_ptr<UsbDriver> m_base;
+    std::unique_ptr<UsbDriver> m_trace;
+    SimulatedKeyboard *m_sim = nullptr;
+};
