@@ -28,10 +28,10 @@ bool TakeDriverOptions(QStringList &args, DriverOptions &options, QString &error
 // Owns the driver chain. `driver()` is what the link talks to.
 class DriverStack {
 public:
-    // `tables` must be loaded first when simulating (the memory file is in
-    // index terms) and outlive the stack. Throws FileError when the state or
-    // trace file cannot be used.
-    DriverStack(const DriverOptions &options, const KeyTables &tables);
+    // When simulating, loads its own copy of the key tables from `appDir`
+    // (the memory file is in index terms), so the program's start order is
+    // kept. Throws FileError when the tables, state or trace file cannot be used.
+    DriverStack(const DriverOptions &options, const QString &appDir);
     ~DriverStack();
 
     UsbDriver &driver();
@@ -39,6 +39,7 @@ public:
     SimulatedKeyboard *simulated() const;
 
 private:
+    KeyTables m_tables;
     std::unique_ptr<UsbDriver> m_base;
     std::unique_ptr<UsbDriver> m_trace;
     SimulatedKeyboard *m_sim = nullptr;
