@@ -52,6 +52,7 @@ int SimulatedKeyboard::openusbkb(quint16 vendorId, quint16 productId)
     m_open = true;
     m_lost = false;
     m_restarting = false;
+    m_restartPending = false;
     m_queue.clear();
     return 1;
 }
@@ -61,6 +62,10 @@ void SimulatedKeyboard::closeusbkb()
     m_open = false;
     m_lost = false;
     m_queue.clear();
+    if (m_restartPending) {
+        m_restartPending = false;
+        m_restarting = true;
+    }
     // Coming back after the card-reader default restart.
     if (m_restarting) {
         m_restarting = false;
@@ -126,6 +131,11 @@ int SimulatedKeyboard::readusb(Report &report, int mode)
     report = m_queue.front();
     m_queue.pop_front();
     m_transcript.push_back({false, m_clock.elapsed(), report});
+    if (m_restartPending && m_queue.empty()) {
+        m_restartPending = false;
+        m_restarting = true;
+        m_present = false;
+    }
     return 1;
 }
 
@@ -279,8 +289,7 @@ bool SimulatedKeyboard::handleE7(const Report &f)
             std::fill_n(m_image.begin() + a.firstImageByte, a.length, 0);
         acknowledge(true);
         changed();
-        m_restarting = true;
-        m_present = false;
+        m_restartPending = true;  // leaves once its acknowledgement was read
         return true;
     }
     for (const MsrOption &o : MsrOptions) {

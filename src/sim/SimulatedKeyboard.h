@@ -109,7 +109,7 @@ private:
 
     const KeyTables &m_tables;
     quint16 m_vendorId = 0x076C, m_productId = 0x0102;
-    bool m_present = true, m_open = false, m_lost = false, m_restarting = false;
+    bool m_present = true, m_open = false, m_lost = false, m_restarting = false, m_restartPending = false;
     std::function<Reply(const Report &)> m_rule;
     int m_reportMs = 0, m_emptyReadMs = 0;
     std::deque<Report> m_queue;

@@ -1,0 +1,321 @@
+#include "SimFixture.h"
+#include "device/Frames.h"
+#include "device/Programming.h"
+#include "device/Readback.h"
+#include "model/ConfigurationFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+static QStringList sentHex(const SimulatedKeyboard &k)
+{
+    QStringList out;
+    for (const auto &t : k.transcript()) {
+        if (t.sent)
+            out << t.hex();
+    }
+    return out;
+}
+
+class TestSequences : public QObject {
+    Q_OBJECT
+
+    static int label(const KeyTables &t, const char *l) { return FindLabelIndex(t, QLatin1String(l)); }
+
+private slots:
+    // Taking the keyboard's answers apart.
+    void decodeKey_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("isString");
+        QTest::addColumn<int>("keyNumber");
+        QTest::addColumn<int>("make");
+        QTest::addColumn<int>("attribute");
+        QTest::addColumn<QList<int>>("codes");  // Codes 1..3
+        QTest::addColumn<QString>("text");
+        QTest::newRow("single 1C 00") << "C2 1C 00" << false << 5 << 43 << 0 << QList<int>{9, 9, 9} << "a";
+        QTest::newRow("single, shift") << "C2 16 02" << false << 5 << 16 << 2 << QList<int>{9, 9, 9} << "1";
+        QTest::newRow("unknown make and attribute") << "C2 E1 7F" << false << 5 << 126 << 21 << QList<int>{9, 9, 9} << "";
+        QTest::newRow("string") << "C0 00 07 1C 32 00" << true << 7 << 0 << 9 << QList<int>{43, 60, -1} << "ab";
+        QTest::newRow("string with FF in slot 2") << "C0 00 05 1C FF 32" << true << 5 << 0 << 9 << QList<int>{43, -1, 60} << "ab";
+        QTest::newRow("string code not found") << "C0 00 05 E1 1C" << true << 5 << 0 << 9 << QList<int>{0, 43, -1} << "NULLa";
+        QTest::newRow("no definition") << "00 1C 00" << false << 9 << 9 << 9 << QList<int>{9, 9, 9} << "old";
+    }
+    void decodeKey()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, isString);
+        QFETCH(int, keyNumber);
+        QFETCH(int, make);
+        QFETCH(int, attribute);
+        QFETCH(QList<int>, codes);
+        QFETCH(QString, text);
+        SimFixture f;
+        KeyRecord r;
+        r.KeyNumber = r.MakeIndex = r.AttributeIndex = 9;
+        r.Codes.fill(9);
+        r.DisplayText = QStringLiteral("old");
+        DecodeKeyReport(f.tables, 5, AnswerBytes(answer), r);
+        QCOMPARE(r.IsStringKey, isString);
+        QCOMPARE(int(r.KeyNumber), keyNumber);
+        QCOMPARE(int(r.MakeIndex), make);
+        QCOMPARE(int(r.AttributeIndex), attribute);
+        for (int j = 1; j <= 3; ++j)
+            QCOMPARE(int(r.Codes[j]), codes[j - 1]);
+        QCOMPARE(r.DisplayText, text);
+    }
+
+    void readAllKeys()
+    {
+        SimFixture f;
+        f.open();
+        ReadAllKeys(*f.ctx);
+        QCOMPARE(f.prompter.waitingEvents, (QStringList{"show: Reading the Settings", "close"}));
+        QCOMPARE(f.prompter.waits, std::vector<int>{80});
+        const QStringList sent = sentHex(*f.keyboard);
+        QCOMPARE(sent.size(), 44);
+        QCOMPARE(sent[0], QStringLiteral("E5 4B 11"));   // key 1
+        QCOMPARE(sent[39], QStringLiteral("E5 4B 85"));  // key 40
+        QCOMPARE(sent.mid(40), (QStringList{"E5 4C 01", "E5 4C 02", "E5 4C 03", "E5 4C 04"}));
+    }
+
+    void refusedAndSilentReadsKeepRecords_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("refused") << false;
+        QTest::newRow("silent") << true;
+    }
+    void refusedAndSilentReadsKeepRecords()
+    {
+        QFETCH(bool, silent);
+        SimFixture f;
+        f.open();
+        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        const Configuration before = f.ctx->config;
+        silent ? f.keyboard->silenceAll() : f.keyboard->refuseAll();
+        ReadAllKeys(*f.ctx);
+        ReadFirmwareVersion(*f.ctx);
+        ReadDeviceImage(*f.ctx);
+        QCOMPARE(f.ctx->config, before);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("00"));
+        QVERIFY(!f.ctx->VersionKnown);
+        QVERIFY(f.prompter.messages.empty());
+    }
+
+    void versionTrimmed()
+    {
+        SimFixture f;
+        f.open();
+        f.keyboard->setVersionText(QStringLiteral("   V2.03 b  "));
+        ReadFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("V2.03 b"));
+        QVERIFY(f.ctx->VersionKnown);
+    }
+
+    void deviceImage()
+    {
+        SimFixture f;
+        f.open();
+        for (int i = 0; i < 128; ++i)
+            f.keyboard->image()[i] = quint8(255 - i);
+        ReadDeviceImage(*f.ctx);
+        QCOMPARE(f.ctx->config.DeviceImage, f.keyboard->image());
+    }
+
+    void setOneKey_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("single") << 0 << "Set Single Key  OK\r\r[13=1C00]" << "EA 13 E9 1C 00 F4";
+        QTest::newRow("string") << 1 << "Set String Define OK\r\r[13=1C3221]" << "EA 13 E9 00 03 EA 03 E8 1C 32 21 00 F4";
+        QTest::newRow("string with a gap") << 2 << "Set String Define OK\r\r[13=1C]" << "EA 13 E9 00 03 EA 03 E8 1C 32 00 F4";
+        QTest::newRow("string, NULL not sent") << 3 << "Set String Define OK\r\r[13=]" << "EA 13 E9 00 03 EA 03 E8 1C 00 F4";
+        QTest::newRow("key lock") << 4 << "Set Key Lock Define OK\r\r[4=1D02]" << "EB 04 1D 02 F4";
+    }
+    void setOneKey()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, message);
+        QFETCH(QString, frame);
+        SimFixture f;
+        f.open();
+        const KeyTables &t = f.tables;
+        std::array<qint16, 17> codes;
+        codes.fill(-1);
+        switch (which) {
+        case 0: SetSingleKey(*f.ctx, 3, label(t, "a"), 0); break;
+        case 1:
+            codes[1] = qint16(label(t, "a"));
+            codes[2] = qint16(label(t, "b"));
+            codes[3] = qint16(label(t, "c"));
+            SetStringKey(*f.ctx, 3, codes);
+            break;
+        case 2:
+            codes[1] = qint16(label(t, "a"));
+            codes[3] = qint16(label(t, "b"));
+            SetStringKey(*f.ctx, 3, codes);
+            break;
+        case 3:
+            codes[1] = 0;
+            codes[2] = qint16(label(t, "a"));
+            SetStringKey(*f.ctx, 3, codes);
+            break;
+        case 4: SetKeyLock(*f.ctx, 4, label(t, "w"), 2); break;
+        }
+        QCOMPARE(f.prompter.texts(), QStringList{message});
+        QCOMPARE(f.prompter.messages[0].title, ApplicationTitle);
+        QCOMPARE(f.prompter.messages[0].icon, MessageIcon::None);
+        QCOMPARE(f.keyboard->transcript().front().report, FrameBytes(frame));
+        f.prompter.messages.clear();
+        f.ctx->ProgramAllRunning = true;
+        f.keyboard->clearTranscript();
+        if (which == 0)
+            SetSingleKey(*f.ctx, 3, label(t, "a"), 0);
+        QVERIFY(f.prompter.messages.empty());
+    }
+
+    void programKeys()
+    {
+        SimFixture f;
+        f.open();
+        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->ConfigModified = true;
+        QList<int> progress;
+        QStringList events;
+        ProgramKeysView view;
+        view.setLocked = [&](bool on) { events << (on ? "lock" : "unlock"); };
+        view.showProgress = [&](bool on) { events << (on ? "show" : "hide"); };
+        view.setProgress = [&](int v) { progress << v; };
+        QVERIFY(ProgramKeys(*f.ctx, view));
+        QVERIFY(f.prompter.messages.empty());
+        QCOMPARE(events, (QStringList{"lock", "show", "hide", "unlock"}));
+        QCOMPARE(progress.mid(0, 2), (QList<int>{0, 1}));
+        QCOMPARE(progress[40], 40);
+        QCOMPARE(progress[41], 41);
+        QCOMPARE(progress[47], 47);
+        QCOMPARE(progress.mid(48), (QList<int>{100, 0}));
+        const QStringList sent = sentHex(*f.keyboard);
+        QCOMPARE(sent.size(), 46);
+        QVERIFY(sent[0].startsWith(QStringLiteral("EA 11 E9")));
+        QCOMPARE(sent[45].left(5), QStringLiteral("EB 06"));
+        QVERIFY(!f.ctx->ProgramAllRunning);
+        QVERIFY(f.ctx->SavedSinceEdit);
+        QVERIFY(!f.ctx->ConfigModified);
+        QCOMPARE(ReadSettingsFile(QDir(f.dir.path()).filePath(QStringLiteral("Mirel"))), f.ctx->config);
+    }
+
+    void programmedKeyboardReadsBack()
+    {
+        SimFixture f;
+        f.open();
+        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        const Configuration programmed = f.ctx->config;
+        ProgramKeys(*f.ctx);
+        Configuration &c = f.ctx->config;
+        c = Configuration{};
+        ReadAllKeys(*f.ctx);
+        for (int k = 1; k <= 40; ++k) {
+            const KeyRecord &want = programmed.KeyTable[k], &got = c.KeyTable[k];
+            QCOMPARE(got.IsStringKey, want.IsStringKey);
+            if (want.IsStringKey) {
+                QCOMPARE(got.Codes, want.Codes);
+                QCOMPARE(got.KeyNumber, qint16(k));
+            } else {
+                // Keys with an E0 prefix share their make byte with a keypad key; the
+                // attribute keeps them apart on the keyboard.
+                QCOMPARE(CodeByte(f.tables.MakeCodeTable, got.MakeIndex),
+                         CodeByte(f.tables.MakeCodeTable, want.MakeIndex));
+                QCOMPARE(got.AttributeIndex, want.AttributeIndex);
+            }
+        }
+        for (int p = 1; p <= 4; ++p)
+            QCOMPARE(c.KeyLockTable[p].MakeIndex, programmed.KeyLockTable[p].MakeIndex);
+    }
+
+    void programAllSettings()
+    {
+        SimFixture f;
+        f.open();
+        auto &image = f.ctx->config.DeviceImage;
+        for (int i = 0; i < 128; ++i)
+            image[i] = quint8(i);
+        image[49] = 0x15;  // tracks 1 and 3, CA driver id
+        SendAmbleFields(*f.ctx);
+        SendTrackOptions(*f.ctx);
+        SendVolumes(*f.ctx);
+        QCOMPARE(sentHex(*f.keyboard),
+                 (QStringList{"E7 2E 32 33 34", "E7 2F 35 36 37", "E7 43 47 48 49 4A 4B 4C",
+                              "E7 46 5F 60 61 62 63 64", "E7 44 4F 50 51 52 53 54", "E7 47 67 68 69 6A 6B 6C",
+                              "E7 45 57 58 59 5A 5B 5C", "E7 48 6F 70 71 72 73 74", "E7 40 31 E6", "E7 41 30 E6",
+                              "E7 42 31 E6", "E7 73 31 E6", "E5 42 3D", "E5 44 3C"}));
+        QVERIFY(f.prompter.messages.empty());
+    }
+
+    void refusedDefinitionSaysSoOnce()
+    {
+        SimFixture f;
+        f.open();
+        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.keyboard->setReplyRule([](const Report &r) {
+            return r[0] == 0xEA && r[1] == 0x13 ? SimulatedKeyboard::Reply::Refuse : SimulatedKeyboard::Reply::Normal;
+        });
+        ProgramKeys(*f.ctx);
+        QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
+        QCOMPARE(sentHex(*f.keyboard).size(), 46);
+    }
+
+    void unwritableDefaultSettingsFileIsReported()
+    {
+        SimFixture f;
+        f.open();
+        f.ctx->appDir = f.dir.filePath(QStringLiteral("missing folder"));
+        f.ctx->ConfigModified = true;
+        QVERIFY(!ProgramKeys(*f.ctx));
+        QCOMPARE(int(f.prompter.messages.size()), 1);
+        QVERIFY(f.prompter.messages[0].text.contains(QStringLiteral("Mirel")));
+        QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Error);
+        QVERIFY(f.ctx->ConfigModified);
+        QVERIFY(!f.ctx->SavedSinceEdit);
+        QVERIFY(!f.ctx->ProgramAllRunning);
+    }
+
+    // The keyboard goes away in the middle of a read-back: the rest of it fails at
+    // once and the user hears of it once.
+    void keyboardVanishes()
+    {
+        SimFixture f;
+        f.open();
+        int reads = 0;
+        SimulatedKeyboard *k = f.keyboard.get();
+        k->setReplyRule([&](const Report &r) {
+            if (r[0] == 0xE5 && r[1] == 'K' && ++reads == 5)
+                k->unplug();
+            return SimulatedKeyboard::Reply::Normal;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        ReadAllKeys(*f.ctx);
+        ReadFirmwareVersion(*f.ctx);
+        QVERIFY(timer.elapsed() < 1000);
+        QCOMPARE(int(f.prompter.messages.size()), 1);
+        QVERIFY(f.prompter.messages[0].text.contains(QStringLiteral("disconnected")));
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("00"));
+    }
+
+    void startLink()
+    {
+        SimFixture f;
+        QVERIFY(StartLink(*f.ctx));
+        QVERIFY(f.ctx->KeyboardFound);
+        QCOMPARE(sentHex(*f.keyboard), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
+        SimFixture none;
+        none.keyboard->unplug();
+        QVERIFY(!StartLink(*none.ctx));
+        QVERIFY(none.keyboard->transcript().empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSequences)
+#include "tst_sequences.moc"
