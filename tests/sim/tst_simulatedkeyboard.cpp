@@ -1,0 +1,161 @@
+#include "SimFixture.h"
+#include "device/Frames.h"
+#include "device/Programming.h"
+#include "device/Readback.h"
+#include "model/ConfigurationFiles.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class TestSimulatedKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void identities_data()
+    {
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<bool>("msrOnly");
+        QTest::newRow("keyboard") << 0x076C << 0x0102 << false;
+        QTest::newRow("early identity") << 0x1900 << 0x2000 << false;
+        QTest::newRow("card reader") << 0x076C << 0x0002 << true;
+    }
+    void identities()
+    {
+        QFETCH(int, vendor);
+        QFETCH(int, product);
+        QFETCH(bool, msrOnly);
+        SimFixture f;
+        f.keyboard->setIdentity(quint16(vendor), quint16(product));
+        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+        QCOMPARE(f.ctx->link.MsrOnlyFlag, msrOnly);
+    }
+
+    void settingsFramesChangeTheImage()
+    {
+        SimFixture f;
+        f.open();
+        Link &link = f.ctx->link;
+        auto &image = f.keyboard->image();
+        image[49] = 0x1F;
+        MsrOptionFrame(link, 0x40, false);  // track 1 off
+        MsrOptionFrame(link, 0x61, true);   // beep after good read
+        MsrOptionFrame(link, 0x2D, false);  // error beep off
+        const quint8 t1[] = {'A', 'B', 'C', 0, 0, 0};
+        AmbleFrame(link, 0x43, t1);
+        BuzzerVolumeFrame(link, 100);
+        KeyBeepVolumeFrame(link, 7);
+        QCOMPARE(image[49], quint8(0x1E));
+        QVERIFY(image[2] & 0x80);
+        QCOMPARE(image[70] & 1, 0);
+        QCOMPARE(image[71], quint8('A'));
+        QCOMPARE(image[73], quint8('C'));
+        QCOMPARE(image[61], quint8(100));
+        QCOMPARE(image[60], quint8(7));
+        QVERIFY(f.prompter.messages.empty());
+    }
+
+    void unknownFrameIsRefused()
+    {
+        SimFixture f;
+        f.open();
+        f.ctx->link.ResetFrame();
+        f.ctx->link.AppendByte(0x99);
+        f.ctx->link.SendCommand();
+        QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
+    }
+
+    void keyTestMode()
+    {
+        SimFixture f;
+        f.open();
+        Report r{};
+        f.keyboard->pressKey(6);  // outside key-test mode the key types; no report
+        QCOMPARE(f.ctx->link.readusb(r, 0), 0);
+        ModeFrame(f.ctx->link, '1', '2');
+        QVERIFY(f.keyboard->inKeyTestMode());
+        f.keyboard->pressKey(6);
+        f.keyboard->pressKey(40);
+        QVERIFY(f.ctx->link.readusb(r, 0));
+        QCOMPARE(r[2], quint8(1));  // key 6: row 1, column 0
+        QVERIFY(f.ctx->link.readusb(r, 0));
+        QCOMPARE(r[2], quint8(39));
+        f.keyboard->setLockPosition(3);
+        const auto lock = LockPositionRead(f.ctx->link);
+        QVERIFY(lock.has_value());
+        QCOMPARE((*lock)[1], quint8(3));
+        ModeFrame(f.ctx->link, '1', '1');
+        QVERIFY(!f.keyboard->inKeyTestMode());
+    }
+
+    void msrDefaultRestarts()
+    {
+        SimFixture f;
+        f.open();
+        auto &image = f.keyboard->image();
+        image[49] = 0x18 | 0x80;  // bit 7 means nothing to the reader and stays
+        image[50] = 'X';
+        MsrDefaultFrame(f.ctx->link);
+        QVERIFY(f.prompter.messages.empty());
+        QCOMPARE(image[49], quint8(0x87));  // tracks on, SS/ES and CA driver id off
+        QCOMPARE(image[50], quint8(0));
+        QCOMPARE(f.keyboard->openusbkb(0x076C, 0x0102), 0);  // restarting
+        f.ctx->link.closeusbkb();
+        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+    }
+
+    void unplugAndPlugIn()
+    {
+        SimFixture f;
+        f.open();
+        f.keyboard->unplug();
+        QVERIFY(f.keyboard->linkLost());
+        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 0);
+        f.keyboard->plugIn();
+        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+        QVERIFY(!f.keyboard->linkLost());
+    }
+
+    void reportTime()
+    {
+        SimFixture f;
+        f.open();
+        f.keyboard->setReportTime(5);
+        QElapsedTimer t;
+        t.start();
+        ReadFirmwareVersion(*f.ctx);  // a write and two reads
+        QVERIFY(t.elapsed() >= 15);
+    }
+
+    // A keyboard programmed in one run reads back the same in the next.
+    void memoryFileKeepsWhatWasProgrammed()
+    {
+        SimFixture f;
+        const QString state = f.dir.filePath(QStringLiteral("state.txt"));
+        f.keyboard->setMemoryFile(state);
+        f.open();
+        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->config.DeviceImage[61] = 42;
+        ProgramKeys(*f.ctx);
+        SendVolumes(*f.ctx);
+
+        SimFixture next;
+        next.keyboard->loadMemoryFile(state);
+        next.open();
+        ReadAllKeys(*next.ctx);
+        ReadDeviceImage(*next.ctx);
+        QCOMPARE(next.ctx->config.DeviceImage[61], quint8(42));
+        for (int k = 1; k <= 40; ++k) {
+            const KeyRecord &a = f.ctx->config.KeyTable[k], &b = next.ctx->config.KeyTable[k];
+            QCOMPARE(b.IsStringKey, a.IsStringKey);
+            if (a.IsStringKey)
+                QCOMPARE(b.Codes, a.Codes);
+            else
+                QCOMPARE(b.AttributeIndex, a.AttributeIndex);
+        }
+        QCOMPARE(ReadSettingsFile(state).KeyLockTable[6].MakeIndex, f.ctx->config.KeyLockTable[6].MakeIndex);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimulatedKeyboard)
+#include "tst_simulatedkeyboard.moc"
