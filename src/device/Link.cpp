@@ -73,7 +73,10 @@ bool Link::QueryCommand(int count, const std::function<void(int, const Report &)
     if (r == 0 || ReplyReport[1] != Acknowledge)
         return false;
     for (int i = 0; i < count; ++i) {
-        readusb(ReplyReport, 0);
+        // A data report that never came would leave the acknowledgement in the
+        // reply; taking that for data would store a wrong record.
+        if (readusb(ReplyReport, 0) == 0)
+            return false;
         if (onReport)
             onReport(i, ReplyReport);
     }

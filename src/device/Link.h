@@ -43,8 +43,8 @@ public:
     void WriteCommand();
     // Acknowledged send: an answer other than FA shows "Bad Acknowledge".
     void SendCommand();
-    // A query: true when acknowledged, and then `count` data reports are read
-    // and each handed to `onReport` (index, report) before the next read.
+    // A query: true when acknowledged and all `count` data reports came; each
+    // is handed to `onReport` (index, report) before the next read.
     bool QueryCommand(int count, const std::function<void(int, const Report &)> &onReport = {});
 
     // Waits `ms` milliseconds while window events go on.

@@ -89,10 +89,16 @@ void SimulatedKeyboard::unplug()
 
 void SimulatedKeyboard::plugIn() { m_present = true; }
 
-void SimulatedKeyboard::spend(int ms) const
+// The keyboard's time runs on from where its last report ended, so sleeps
+// that overshoot do not add up over a long exchange.
+void SimulatedKeyboard::spend(int ms)
 {
-    if (ms > 0)
-        QThread::msleep(ulong(ms));
+    if (ms <= 0)
+        return;
+    const qint64 now = m_clock.nsecsElapsed();
+    m_busyUntilNs = std::max(m_busyUntilNs, now) + qint64(ms) * 1'000'000;
+    if (m_busyUntilNs > now)
+        QThread::usleep(ulong((m_busyUntilNs - now) / 1000));
 }
 
 int SimulatedKeyboard::writeusb(const Report &report)
@@ -402,8 +408,8 @@ void SimulatedKeyboard::changed()
         return;
     try {
         WriteSettingsFile(m_memoryFile, memoryAsConfiguration());
-    } catch (const FileError &) {
-        // The simulated memory stays in the process; the file is a convenience.
+    } catch (const FileError &e) {
+        qWarning("Simulated keyboard: its memory could not be saved: %s", qPrintable(e.message()));
     }
 }
 

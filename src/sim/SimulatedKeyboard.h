@@ -101,7 +101,7 @@ private:
     void queueData(std::initializer_list<quint8> bytes);
     void queueData(const Report &data);
     void changed();
-    void spend(int ms) const;
+    void spend(int ms);
     Report keyAnswer(quint8 matrixCode) const;
     bool handleKeyDefinition(const Report &f);
     bool handleE5(const Report &f);
@@ -115,6 +115,7 @@ private:
     std::deque<Report> m_queue;
     std::vector<Transfer> m_transcript;
     QElapsedTimer m_clock;
+    qint64 m_busyUntilNs = 0;
 
     std::array<KeyDefinition, 256> m_keys{};
     std::map<quint8, std::vector<quint8>> m_strings;

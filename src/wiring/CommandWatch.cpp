@@ -1,0 +1,100 @@
+#include "wiring/CommandWatch.h"
+
+#include "device/Frames.h"
+#include "model/KeyRecord.h"
+
+void CommandWatch::closeusbkb()
+{
+    m_awaiting = false;
+    m_inner.closeusbkb();
+}
+
+int CommandWatch::writeusb(const Report &report)
+{
+    m_pending = report;
+    m_awaiting = true;
+    return m_inner.writeusb(report);
+}
+
+int CommandWatch::readusb(Report &report, int mode)
+{
+    const int r = m_inner.readusb(report, mode);
+    if (mode == 1 && m_awaiting) {
+        m_awaiting = false;
+        ++m_commands;
+        if (r == 0)
+            m_failures.push_back({m_pending, false, 0});
+        else if (report[1] != 0xFA)
+            m_failures.push_back({m_pending, true, report[1]});
+        if (m_onCommand)
+            m_onCommand(m_commands);
+    }
+    return r;
+}
+
+QString FrameHex(const Report &frame)
+{
+    int end = int(frame.size());
+    while (end > 0 && frame[end - 1] == 0)
+        --end;
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(frame.data()), end).toHex(' ').toUpper());
+}
+
+static QString keyOfMatrixCode(const KeyTables &tables, quint8 matrixCode)
+{
+    for (int k = 1; k <= KeyCount; ++k) {
+        if (CodeByte(tables.MatrixCodeTable, k) == matrixCode)
+            return QStringLiteral("key %1").arg(k);
+    }
+    return QStringLiteral("matrix code %1").arg(matrixCode, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+static const char *const AmbleNames[8] = {
+    "preamble",         "postamble",         "track 1 preamble", "track 1 postamble",
+    "track 2 preamble", "track 2 postamble", "track 3 preamble", "track 3 postamble",
+};
+
+QString DescribeFrame(const KeyTables &tables, const Report &f)
+{
+    switch (f[0]) {
+    case 0xEA:
+        return keyOfMatrixCode(tables, f[1]);
+    case 0xEB:
+        return QStringLiteral("key-lock position %1").arg(f[1]);
+    case 0xE5:
+        switch (f[1]) {
+        case 'V':
+            return QStringLiteral("firmware version query");
+        case 'K':
+            return keyOfMatrixCode(tables, f[2]) + QStringLiteral(" query");
+        case 'L':
+            return QStringLiteral("key-lock position %1 query").arg(f[2]);
+        case 'M':
+            return QStringLiteral("key-lock position query");
+        case 'B':
+            return QStringLiteral("buzzer volume");
+        case 'D':
+            return QStringLiteral("key-beep volume");
+        case 'E':
+            return QStringLiteral("mode command");
+        }
+        break;
+    case 0xE7:
+        if (f[1] == 'c')
+            return QStringLiteral("settings block query");
+        if (f[1] == '`')
+            return QStringLiteral("card reader default");
+        for (const MsrOption &o : MsrOptions) {
+            if (o.code == f[1])
+                return QStringLiteral("option %1").arg(QLatin1String(o.caption));
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (AmbleFields[i].code == f[1])
+                return QLatin1String(AmbleNames[i]);
+        }
+        break;
+    case 0xF3:
+        return QStringLiteral("beep test");
+    }
+    return QStringLiteral("command");
+}

@@ -1,0 +1,107 @@
+#include "wiring/DriverStack.h"
+
+#include "device/TracingDriver.h"
+#include "hid/HidapiDriver.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+#include "sim/SimulatedKeyboard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool TakeDriverOptions(QStringList &args, DriverOptions &options, QString &error)
+{
+    error.clear();
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (i == 0) {
+            rest << a;  // the program name
+        } else if (a == QLatin1String("--")) {
+            // Everything after "--" is the caller's, even when it looks like these options.
+            rest << args.mid(i);
+            break;
+        } else if (a == QLatin1String("--simulate")) {
+            options.simulate = true;
+            options.stateFile.clear();
+        } else if (a.startsWith(QLatin1String("--simulate="))) {
+            const QString file = a.mid(int(qstrlen("--simulate=")));
+            if (file.isEmpty()) {
+                error = QStringLiteral("--simulate= needs a state file name after the \"=\"");
+                return false;
+            }
+            options.simulate = true;
+            options.stateFile = file;
+        } else if (a == QLatin1String("--trace")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
+                error = QStringLiteral("--trace needs a file name");
+                return false;
+            }
+            options.traceFile = args[++i];
+        } else if (a.startsWith(QLatin1String("--trace="))) {
+            const QString file = a.mid(int(qstrlen("--trace=")));
+            if (file.isEmpty()) {
+                error = QStringLiteral("--trace= needs a file name after the \"=\"");
+                return false;
+            }
+            options.traceFile = file;
+        } else {
+            rest << a;
+        }
+    }
+    args = rest;
+    return true;
+}
+
+// A new state file is written on the keyboard's first change; a folder that is
+// not there would lose every change without a word, so it is refused up front.
+static void checkStateFileCanBeMade(const QString &path)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        throw FileError(path, 0, QStringLiteral("cannot be made: the folder %1 does not exist")
+                                     .arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isWritable())
+        throw FileError(path, 0, QStringLiteral("cannot be made: the folder %1 is not writable")
+                                     .arg(QDir::toNativeSeparators(folder.filePath())));
+}
+
+DriverStack::DriverStack(const DriverOptions &options, const QString &appDir)
+{
+    if (options.simulate) {
+        LoadKeyTables(appDir, m_tables);
+        auto sim = std::make_unique<SimulatedKeyboard>(m_tables);
+        // Polling waits as the real driver's short read time-out does.
+        sim->setEmptyReadWait(20);
+        if (!options.stateFile.isEmpty() && QFileInfo::exists(options.stateFile)) {
+            sim->loadMemoryFile(options.stateFile);  // a bad file stops here and stays as it is
+        } else {
+            if (!options.stateFile.isEmpty())
+                checkStateFileCanBeMade(options.stateFile);
+            // A keyboard fresh from the box: the default keys and the reader's own defaults.
+            Configuration fresh;
+            LoadDefaultConfiguration(appDir, fresh);
+            fresh.DeviceImage = SimulatedKeyboard::DefaultImage();
+            sim->loadConfiguration(fresh);
+        }
+        sim->setMemoryFile(options.stateFile);
+        m_sim = sim.get();
+        m_base = std::move(sim);
+    } else {
+        m_base = std::make_unique<HidapiDriver>();
+    }
+    if (!options.traceFile.isEmpty())
+        m_trace = std::make_unique<TracingDriver>(*m_base, options.traceFile);
+}
+
+DriverStack::~DriverStack()
+{
+    // The trace refers to the driver below it.
+    m_trace.reset();
+    m_base.reset();
+}
+
+UsbDriver &DriverStack::driver() { return m_trace ? *m_trace : *m_base; }
+
+SimulatedKeyboard *DriverStack::simulated() const { return m_sim; }

@@ -1,0 +1,531 @@
+#include "wiring/Vx63Ctl.h"
+
+#include "device/AppContext.h"
+#include "device/Programming.h"
+#include "device/Readback.h"
+#include "hid/HidapiDriver.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+#include "sim/SimulatedKeyboard.h"
+#include "wiring/CommandWatch.h"
+#include "wiring/DriverStack.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char GlobalHelp[] = R"(Usage: vx63ctl [--simulate[=STATE_FILE]] [--trace FILE] COMMAND [ARGUMENTS]
+
+Lists, reads back and programs VX63 point-of-sale keyboards.
+
+Commands:
+  list             the VX63 keyboards and card readers attached, and whether you may open them
+  version          the keyboard's firmware version
+  read [-o FILE]   read the keyboard back into a settings file (standard output without -o)
+  program FILE     program the keyboard from a settings file, as the utility's "ProgramAll" does
+  help [COMMAND]   this help, or a command's ("vx63ctl COMMAND --help" too)
+
+Options:
+  --simulate[=STATE_FILE]  use the built-in simulated keyboard instead of a real one; its memory is
+                           kept in STATE_FILE (a settings file, made on the first change) between
+                           runs; without a file it starts afresh each time
+  --trace FILE             append every report sent and received to FILE, in hex, each line with
+                           the milliseconds since the start
+  -h, --help               show help
+
+Exit status:
+  0   done: the keyboard acknowledged every command
+  1   the keyboard refused a command or did not answer it (each one is named)
+  2   the command line is wrong
+  3   no VX63 keyboard is attached
+  4   a VX63 is attached but this user may not open it (install packaging/70-vx63.rules)
+  5   the settings file does not exist
+  6   the settings file cannot be read
+  7   the settings file is malformed (the message names the line)
+  8   a file cannot be written (-o FILE, --trace FILE, or the --simulate state file's folder)
+  9   the keyboard was disconnected during the command
+  10  the program's own key tables or default.txt are missing or damaged
+  11  the device attached is a card reader, which has no keys to read or program
+)";
+
+const char ListHelp[] = R"(Usage: vx63ctl list
+
+Lists every attached VX63 keyboard and card reader: its vendor:product id, which kind it is, the
+device it is opened by, and whether this user may open it. When it may not, the line says how to
+install the udev rule that allows it. With --simulate, lists the simulated keyboard.
+
+Exit status: 0 when at least one can be opened, 3 when none is attached, 4 when none can be opened.
+)";
+
+const char VersionHelp[] = R"(Usage: vx63ctl version
+
+Prints the firmware version text of the attached keyboard or card reader.
+
+Exit status: 0, or 1 when the keyboard did not answer the query (see "vx63ctl --help").
+)";
+
+const char ReadHelp[] = R"(Usage: vx63ctl read [-o FILE]
+
+Reads back the 40 keys, key-lock positions 1 to 4, the firmware version and the 128-byte settings
+block, and writes them as a settings file (404 lines, CR LF, as the utility saves them) to FILE, or
+to standard output without -o or with "-o -". The firmware version is not part of a settings file:
+it is printed as a note (on standard output with -o, on a terminal's standard error without).
+
+The keyboard cannot be asked for key-lock positions 5 and 6, so the file takes them from
+default.txt in the program's folder, as the utility holds them when it starts. Program a keyboard
+from a file you keep, not from a read-back, when positions 5 and 6 matter.
+
+Nothing is written unless the keyboard answered every query, so an earlier FILE is never replaced
+by a partial read. Exit status as in "vx63ctl --help".
+)";
+
+const char ProgramHelp[] = R"(Usage: vx63ctl program FILE
+
+Sends the settings file FILE to the keyboard as the utility's "ProgramAll" does: the 40 keys,
+key-lock positions 1 to 6 (without confirmations), the eight preamble and postamble fields, the
+four track options of the settings block (Track1, Track2 and Track3 Enable, CA Driver ID) and the
+buzzer and key-beep volumes. The other reader options are not sent.
+
+The file is read whole before anything is sent: a malformed file sends nothing. Every command is
+sent even when one is refused; the refused ones are named at the end. Unlike the utility, vx63ctl
+does not write the default settings file "Mirel" in its folder: FILE is the record of what was sent.
+A progress line is shown when standard error is a terminal. Exit status as in "vx63ctl --help".
+)";
+
+constexpr int ProgramCommands = KeyCount + KeyLockPositionCount + 8 + 4 + 2;
+constexpr int ReadCommands = KeyCount + 4 + 1 + 1;
+
+// Messages go to standard error after the run; waits sleep.
+class ConsolePrompter : public Prompter {
+public:
+    Answer message(const QString &text, const QString &, MessageIcon, MessageButtons buttons) override
+    {
+        messages << text;
+        // No question is asked on these paths; if one were, the safe answer.
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return Answer::Ok;
+        case MessageButtons::YesNo:
+            return Answer::No;
+        case MessageButtons::YesNoCancel:
+            return Answer::Cancel;
+        }
+        return Answer::Ok;
+    }
+    void pumpEvents(int ms) override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (ms > 0)
+            QThread::msleep(ulong(ms));
+    }
+
+    QStringList messages;
+};
+
+QString oneLine(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+class Run {
+public:
+    Run(const QString &appDir, const CtlConsole &console) : m_appDir(appDir), m_console(console) {}
+
+    int fail(int status, const QString &text)
+    {
+        endProgress();
+        m_console.err(QStringLiteral("vx63ctl: ") + oneLine(text) + u'\n');
+        return status;
+    }
+    int usage(const QString &text)
+    {
+        return fail(CtlUsage, text + QStringLiteral(". Run \"vx63ctl --help\" for how to use it."));
+    }
+    void note(const QString &text) { m_console.err(QStringLiteral("vx63ctl: ") + oneLine(text) + u'\n'); }
+    void out(const QString &text) { m_console.out((text + u'\n').toLocal8Bit()); }
+
+    int start(const DriverOptions &options, const std::function<void(SimulatedKeyboard &)> &prepare);
+    int open(bool keysNeeded);
+    int finishCommands(int total, const QString &whatWasLeft);
+
+    int list();
+    int version();
+    int read(const QString &outFile);
+    int loadSettings(const QString &file, Configuration &config);
+    int program(const QString &file, const Configuration &config);
+
+    void progress(const QString &what, int total)
+    {
+        if (!m_console.progress || !m_watch)
+            return;
+        m_watch->setOnCommand([this, what, total](int n) {
+            m_console.err(QStringLiteral("\r%1 the keyboard: %2 of %3 commands ").arg(what).arg(n).arg(total));
+            m_progressShown = true;
+        });
+    }
+    void endProgress()
+    {
+        if (m_progressShown)
+            m_console.err(QStringLiteral("\r%1\r").arg(QString(60, u' ')));
+        m_progressShown = false;
+    }
+
+private:
+    int fileProblem(const FileError &e, const DriverOptions &options);
+    bool linkLost() const { return m_watch && m_watch->linkLost(); }
+
+    QString m_appDir;
+    const CtlConsole &m_console;
+    std::unique_ptr<DriverStack> m_stack;
+    std::unique_ptr<CommandWatch> m_watch;
+    ConsolePrompter m_prompter;
+    std::unique_ptr<AppContext> m_ctx;
+    bool m_progressShown = false;
+};
+
+int Run::fileProblem(const FileError &e, const DriverOptions &options)
+{
+    if (!options.traceFile.isEmpty() && e.file() == options.traceFile)
+        return fail(CtlCannotWrite, QStringLiteral("the trace file %1. Choose a file you may write to.").arg(e.message()));
+    if (!options.stateFile.isEmpty() && e.file() == options.stateFile) {
+        if (!QFileInfo::exists(options.stateFile))
+            return fail(CtlCannotWrite, QStringLiteral("the simulated keyboard's state file %1. Choose a folder "
+                                                       "you may write to.")
+                                            .arg(e.message()));
+        if (e.line() == 0)
+            return fail(CtlFileUnreadable, QStringLiteral("the simulated keyboard's state file %1. Check that it "
+                                                          "is a file you may read.")
+                                               .arg(e.message()));
+        return fail(CtlFileMalformed, QStringLiteral("the simulated keyboard's state file %1. It is left as it is: "
+                                                     "mend that line, or name another file.")
+                                          .arg(e.message()));
+    }
+    return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
+                                  .arg(e.message()));
+}
+
+int Run::start(const DriverOptions &options, const std::function<void(SimulatedKeyboard &)> &prepare)
+{
+    KeyTables tables;
+    try {
+        m_stack = std::make_unique<DriverStack>(options, m_appDir);
+        LoadKeyTables(m_appDir, tables);
+    } catch (const FileError &e) {
+        return fileProblem(e, options);
+    }
+    if (prepare && m_stack->simulated())
+        prepare(*m_stack->simulated());
+    m_watch = std::make_unique<CommandWatch>(m_stack->driver());
+    m_ctx = std::make_unique<AppContext>(*m_watch, m_prompter, m_appDir);
+    m_ctx->tables = tables;
+    return CtlOk;
+}
+
+int Run::open(bool keysNeeded)
+{
+    if (!StartLink(*m_ctx)) {
+        const QString problem = m_ctx->link.driver().openProblem();
+        if (!problem.isEmpty())
+            return fail(CtlNoAccess, problem);
+        return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard found. Connect it by USB and try again "
+                                                  "(\"vx63ctl list\" shows what is attached)."));
+    }
+    if (keysNeeded && (m_ctx->link.MsrOnlyFlag || m_ctx->link.SiblingReaderFlag)) {
+        m_ctx->link.closeusbkb();
+        return fail(CtlCardReader, QStringLiteral("the device attached is a VX63 card reader, which has no keys to "
+                                                  "read or program. Set its reader options in vx63-utility."));
+    }
+    return CtlOk;
+}
+
+// Closes the link and says what went wrong: the keyboard gone, or commands
+// refused or unanswered. `whatWasLeft` tells the user what state that leaves.
+int Run::finishCommands(int total, const QString &whatWasLeft)
+{
+    const bool lost = linkLost();
+    m_ctx->link.closeusbkb();
+    endProgress();
+    if (lost) {
+        return fail(CtlDisconnected, QStringLiteral("the keyboard was disconnected after %1 of %2 commands; %3 "
+                                                    "Connect it again and run the command again.")
+                                         .arg(m_watch->acknowledged())
+                                         .arg(total)
+                                         .arg(whatWasLeft));
+    }
+    for (const QString &m : std::as_const(m_prompter.messages)) {
+        if (m != QLatin1String("Bad Acknowledge"))
+            note(m);
+    }
+    const auto &failures = m_watch->failures();
+    if (failures.empty())
+        return CtlOk;
+    for (const CommandWatch::Failure &f : failures) {
+        const QString what = DescribeFrame(m_ctx->tables, f.frame);
+        if (f.answered)
+            note(QStringLiteral("the keyboard refused %1 (sent %2, answered %3).")
+                     .arg(what, FrameHex(f.frame), QString::number(f.answer, 16).rightJustified(2, u'0').toUpper()));
+        else
+            note(QStringLiteral("the keyboard did not answer %1 (sent %2).").arg(what, FrameHex(f.frame)));
+    }
+    return fail(CtlNotAcknowledged, QStringLiteral("%1 of %2 commands were not acknowledged; %3 Check the keyboard "
+                                                   "and run the command again.")
+                                        .arg(failures.size())
+                                        .arg(m_watch->commands())
+                                        .arg(whatWasLeft));
+}
+
+int Run::list()
+{
+    int shown = 0, usable = 0;
+    auto line = [&](quint16 vid, quint16 pid, const QString &kind, const QString &where, bool ok,
+                    const QString &problem) {
+        ++shown;
+        usable += ok ? 1 : 0;
+        out(QStringLiteral("%1:%2  %3  %4  %5")
+                .arg(vid, 4, 16, QLatin1Char('0'))
+                .arg(pid, 4, 16, QLatin1Char('0'))
+                .arg(kind.leftJustified(24), where.leftJustified(12),
+                     ok ? QStringLiteral("ready") : QStringLiteral("cannot be opened: ") + oneLine(problem)));
+    };
+    if (m_stack->simulated()) {
+        UsbDriver &d = m_stack->driver();
+        for (const KeyboardIdentity &id : KeyboardIdentities) {
+            if (d.openusbkb(id.vendorId, id.productId) == 1) {
+                d.closeusbkb();
+                line(id.vendorId, id.productId, QString::fromLatin1(id.kind), QStringLiteral("(simulated)"), true, {});
+            }
+        }
+    } else {
+        for (const AttachedKeyboard &k : HidapiDriver::ListAttachedKeyboards())
+            line(k.vendorId, k.productId, k.kind, k.path.isEmpty() ? QStringLiteral("-") : k.path, k.accessible,
+                 k.problem);
+    }
+    if (shown == 0)
+        return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard or card reader is attached. Connect it by USB; "
+                                                  "if it is connected, try another cable or port."));
+    return usable > 0 ? CtlOk : CtlNoAccess;
+}
+
+int Run::version()
+{
+    if (const int r = open(false))
+        return r;
+    ReadFirmwareVersion(*m_ctx);
+    if (const int r = finishCommands(1, QStringLiteral("no version was read.")))
+        return r;
+    out(m_ctx->FirmwareVersionText);
+    return CtlOk;
+}
+
+int Run::read(const QString &outFile)
+{
+    Configuration config;
+    try {
+        // Positions 5 and 6 cannot be read back; they keep default.txt's.
+        LoadDefaultConfiguration(m_appDir, config);
+    } catch (const FileError &e) {
+        return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
+                                      .arg(e.message()));
+    }
+    if (const int r = open(true))
+        return r;
+    AppContext &ctx = *m_ctx;
+    ctx.config = config;
+    // A key whose answer holds no definition leaves its record alone; mark
+    // the records to tell those apart afterwards.
+    for (int k = 1; k <= KeyCount; ++k)
+        ctx.config.KeyTable[k].KeyNumber = -1;
+    progress(QStringLiteral("Reading"), ReadCommands);
+    ReadAllKeys(ctx);
+    ReadFirmwareVersion(ctx);
+    ReadDeviceImage(ctx);
+    if (const int r = finishCommands(ReadCommands, QStringLiteral("nothing was written.")))
+        return r;
+    for (int k = 1; k <= KeyCount; ++k) {
+        if (ctx.config.KeyTable[k].KeyNumber == -1) {
+            ctx.config.KeyTable[k] = config.KeyTable[k];
+            note(QStringLiteral("key %1 holds no definition on the keyboard; the file gives it default.txt's.").arg(k));
+        }
+    }
+    const QString firmware = QStringLiteral("firmware \"%1\"").arg(ctx.FirmwareVersionText);
+    if (outFile.isEmpty() || outFile == QLatin1String("-")) {
+        m_console.out(SettingsFileBytes(ctx.config));
+        if (m_console.progress)
+            note(QStringLiteral("read the keyboard, %1.").arg(firmware));
+        return CtlOk;
+    }
+    try {
+        WriteSettingsFile(outFile, ctx.config);
+    } catch (const FileError &e) {
+        return fail(CtlCannotWrite, QStringLiteral("%1. Choose a file you may write to.").arg(e.message()));
+    }
+    out(QStringLiteral("Read the keyboard (%1) into %2.").arg(firmware, QDir::toNativeSeparators(outFile)));
+    return CtlOk;
+}
+
+// The file to send is read whole before the keyboard is touched: a bad one sends nothing.
+int Run::loadSettings(const QString &file, Configuration &config)
+{
+    if (!QFileInfo::exists(file))
+        return fail(CtlFileMissing, QStringLiteral("the settings file %1 does not exist. Check its name and folder.")
+                                        .arg(QDir::toNativeSeparators(file)));
+    try {
+        config = ReadSettingsFile(file);
+    } catch (const FileError &e) {
+        if (e.line() == 0)
+            return fail(CtlFileUnreadable,
+                        QStringLiteral("the settings file %1. Check that it is a file you may read.").arg(e.message()));
+        return fail(CtlFileMalformed, QStringLiteral("%1. Nothing was sent: mend that line, or use a file the utility "
+                                                     "saved or \"vx63ctl read\" wrote.")
+                                          .arg(e.message()));
+    }
+    return CtlOk;
+}
+
+int Run::program(const QString &file, const Configuration &config)
+{
+    // Programming writes the default settings file into the application
+    // folder; vx63ctl keeps it out of there (FILE is the record), in a folder
+    // of its own that goes with the run.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(CtlCannotWrite, QStringLiteral("no temporary folder could be made (%1). Check the space and "
+                                                   "rights of the temporary folder.")
+                                        .arg(scratch.errorString()));
+    if (const int r = open(true))
+        return r;
+    AppContext &ctx = *m_ctx;
+    ctx.appDir = scratch.path();
+    ctx.config = config;
+    progress(QStringLiteral("Programming"), ProgramCommands);
+    ctx.link.WaitMs(100);
+    ProgramKeys(ctx);
+    SendAmbleFields(ctx);
+    SendTrackOptions(ctx);
+    SendVolumes(ctx);
+    if (const int r = finishCommands(ProgramCommands, QStringLiteral("the keyboard holds only what it acknowledged.")))
+        return r;
+    out(QStringLiteral("Programmed the keyboard from %1: %2 commands acknowledged.")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(m_watch->commands()));
+    return CtlOk;
+}
+
+const char *helpOf(const QString &command)
+{
+    if (command == QLatin1String("list"))
+        return ListHelp;
+    if (command == QLatin1String("version"))
+        return VersionHelp;
+    if (command == QLatin1String("read"))
+        return ReadHelp;
+    if (command == QLatin1String("program"))
+        return ProgramHelp;
+    return nullptr;
+}
+
+}  // namespace
+
+int RunVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+               const std::function<void(SimulatedKeyboard &)> &prepareSimulation)
+{
+    Run run(appDir, console);
+    QStringList a = args;
+    DriverOptions options;
+    QString error;
+    if (!TakeDriverOptions(a, options, error))
+        return run.usage(error);
+    if (!a.isEmpty())
+        a.removeFirst();  // the program name
+
+    // Options and arguments; after "--" everything is an argument.
+    bool help = false, endOfOptions = false;
+    QString command, outFile;
+    bool outGiven = false;
+    QStringList operands;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString &s = a[i];
+        if (!endOfOptions && s == QLatin1String("--")) {
+            endOfOptions = true;
+        } else if (!endOfOptions && (s == QLatin1String("-h") || s == QLatin1String("--help"))) {
+            help = true;
+        } else if (!endOfOptions && (s == QLatin1String("-o") || s == QLatin1String("--output"))) {
+            if (i + 1 >= a.size())
+                return run.usage(s + QStringLiteral(" needs a file name"));
+            outFile = a[++i];
+            outGiven = true;
+        } else if (!endOfOptions && s.startsWith(QLatin1String("--output="))) {
+            outFile = s.mid(9);
+            outGiven = true;
+        } else if (!endOfOptions && s.startsWith(u'-') && s.size() > 1) {
+            return run.usage(QStringLiteral("unknown option \"%1\"").arg(s));
+        } else if (command.isEmpty()) {
+            command = s;
+        } else {
+            operands << s;
+        }
+    }
+
+    if (command.isEmpty()) {
+        if (help) {
+            console.out(GlobalHelp);
+            return CtlOk;
+        }
+        return run.usage(QStringLiteral("no command given"));
+    }
+    if (command == QLatin1String("help")) {
+        if (operands.isEmpty()) {
+            console.out(GlobalHelp);
+            return CtlOk;
+        }
+        if (const char *h = helpOf(operands.first())) {
+            console.out(h);
+            return CtlOk;
+        }
+        return run.usage(QStringLiteral("there is no command \"%1\"").arg(operands.first()));
+    }
+    const char *commandHelp = helpOf(command);
+    if (!commandHelp)
+        return run.usage(QStringLiteral("there is no command \"%1\"").arg(command));
+    if (help) {
+        console.out(commandHelp);
+        return CtlOk;
+    }
+
+    const bool isRead = command == QLatin1String("read"), isProgram = command == QLatin1String("program");
+    if (outGiven && !isRead)
+        return run.usage(QStringLiteral("-o belongs to \"read\" only"));
+    if (outGiven && outFile.isEmpty())
+        return run.usage(QStringLiteral("-o needs a file name"));
+    if (isProgram && operands.size() != 1)
+        return run.usage(operands.isEmpty() ? QStringLiteral("program needs the settings file to send")
+                                            : QStringLiteral("program takes one settings file"));
+    if (!isProgram && !operands.isEmpty())
+        return run.usage(QStringLiteral("%1 takes no file name (\"%2\")").arg(command, operands.first()));
+
+    Configuration toSend;
+    if (isProgram) {
+        if (const int r = run.loadSettings(operands.first(), toSend))
+            return r;
+    }
+
+    if (const int r = run.start(options, prepareSimulation))
+        return r;
+    if (command == QLatin1String("list"))
+        return run.list();
+    if (command == QLatin1String("version"))
+        return run.version();
+    if (isRead)
+        return run.read(outFile);
+    return run.program(operands.first(), toSend);
+}

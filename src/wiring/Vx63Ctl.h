@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class SimulatedKeyboard;
+
+// vx63ctl's exit statuses, one per kind of outcome; --help lists them.
+enum CtlExit : int {
+    CtlOk = 0,
+    CtlNotAcknowledged = 1,   // the keyboard refused a command or did not answer it
+    CtlUsage = 2,             // the command line is wrong
+    CtlNoKeyboard = 3,        // no VX63 attached
+    CtlNoAccess = 4,          // attached, but this user may not open it
+    CtlFileMissing = 5,       // the settings file does not exist
+    CtlFileUnreadable = 6,    // it exists but cannot be read
+    CtlFileMalformed = 7,     // it is not a settings file
+    CtlCannotWrite = 8,       // the output, trace or state file cannot be written
+    CtlDisconnected = 9,      // the keyboard went away during the command
+    CtlDataFiles = 10,        // the program's own key tables or default.txt are unusable
+    CtlCardReader = 11,       // a card reader answered: it has no keys to read or program
+};
+
+// Where vx63ctl writes. Standard output takes bytes as they are (a settings
+// file goes there with its CR LF line ends); standard error takes messages.
+struct CtlConsole {
+    std::function<void(const QByteArray &)> out;
+    std::function<void(const QString &)> err;
+    bool progress = false;  // standard error is a terminal: show a progress line
+};
+
+// Runs one vx63ctl command line (the program name first) and returns its exit
+// status. `appDir` holds the key tables and default.txt. `prepareSimulation`,
+// when set, is called on the simulated keyboard before the command runs (tests
+// use it to make the keyboard refuse or vanish).
+int RunVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+               const std::function<void(SimulatedKeyboard &)> &prepareSimulation = {});

@@ -1,0 +1,168 @@
+#include "SimFixture.h"
+#include "device/Frames.h"
+#include "device/Link.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+#include "sim/SimulatedKeyboard.h"
+#include "wiring/DriverStack.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDriverStack : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    static QByteArray fileBytes(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void options_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("simulate");
+        QTest::addColumn<QString>("stateFile");
+        QTest::addColumn<QString>("traceFile");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("none") << QStringList{"p", "read", "-o", "x"} << true << false << "" << ""
+                              << QStringList{"p", "read", "-o", "x"};
+        QTest::newRow("simulate without a file") << QStringList{"p", "--simulate", "list"} << true << true << "" << ""
+                                                 << QStringList{"p", "list"};
+        QTest::newRow("state file, after the command")
+            << QStringList{"p", "read", "--simulate=s.txt"} << true << true << "s.txt" << "" << QStringList{"p", "read"};
+        QTest::newRow("trace and its file") << QStringList{"p", "--trace", "t.txt", "version"} << true << false << ""
+                                            << "t.txt" << QStringList{"p", "version"};
+        QTest::newRow("trace=file") << QStringList{"p", "--trace=t.txt"} << true << false << "" << "t.txt"
+                                    << QStringList{"p"};
+        QTest::newRow("both") << QStringList{"p", "--trace", "t", "--simulate=s", "program", "f"} << true << true
+                              << "s" << "t" << QStringList{"p", "program", "f"};
+        QTest::newRow("after -- they are arguments")
+            << QStringList{"p", "program", "--", "--trace", "x"} << true << false << "" << ""
+            << QStringList{"p", "program", "--", "--trace", "x"};
+        QTest::newRow("trace without a file") << QStringList{"p", "version", "--trace"} << false << false << "" << ""
+                                              << QStringList{};
+        QTest::newRow("empty state file name") << QStringList{"p", "--simulate="} << false << false << "" << ""
+                                               << QStringList{};
+    }
+    void options()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ok);
+        QFETCH(bool, simulate);
+        QFETCH(QString, stateFile);
+        QFETCH(QString, traceFile);
+        QFETCH(QStringList, rest);
+        DriverOptions o;
+        QString error;
+        QCOMPARE(TakeDriverOptions(args, o, error), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        if (!ok)
+            return;
+        QCOMPARE(o.simulate, simulate);
+        QCOMPARE(o.stateFile, stateFile);
+        QCOMPARE(o.traceFile, traceFile);
+        QCOMPARE(args, rest);
+    }
+
+    // No state file yet: the keyboard holds default.txt's keys and its own
+    // settings, and the file appears with the first change, holding it.
+    void newStateFileMadeOnFirstChange()
+    {
+        const QString state = dir.filePath(QStringLiteral("new.txt"));
+        QFile::remove(state);
+        DriverStack stack({true, state, {}}, DataDir());
+        SimulatedKeyboard *kb = stack.simulated();
+        QVERIFY(kb);
+        Configuration defaults;
+        LoadDefaultConfiguration(DataDir(), defaults);
+        const Configuration memory = kb->memoryAsConfiguration();
+        QCOMPARE(memory.KeyTable[1].MakeIndex, defaults.KeyTable[1].MakeIndex);
+        QCOMPARE(memory.KeyLockTable[6].MakeIndex, defaults.KeyLockTable[6].MakeIndex);
+        QCOMPARE(memory.DeviceImage, SimulatedKeyboard::DefaultImage());
+
+        RecordingPrompter prompter;
+        Link link(stack.driver(), prompter);
+        QCOMPARE(link.OpenKeyboard(), qint16(1));
+        QVERIFY(!QFile::exists(state));
+        KeyBeepVolumeFrame(link, 33);
+        QVERIFY(prompter.messages.empty());
+        QCOMPARE(ReadSettingsFile(state).DeviceImage[KeyBeepVolumeImageByte], quint8(33));
+    }
+
+    void existingStateFileIsLoaded()
+    {
+        const QString state = dir.filePath(QStringLiteral("kept.txt"));
+        Configuration c;
+        LoadDefaultConfiguration(DataDir(), c);
+        c.KeyLockTable[5].MakeIndex = 43;
+        c.DeviceImage[61] = 7;
+        WriteSettingsFile(state, c);
+        DriverStack stack({true, state, {}}, DataDir());
+        const Configuration memory = stack.simulated()->memoryAsConfiguration();
+        QCOMPARE(memory.KeyLockTable[5].MakeIndex, qint16(43));
+        QCOMPARE(memory.DeviceImage[61], quint8(7));
+    }
+
+    // A state file that is not a settings file stops the start and stays as it was.
+    void malformedStateFileIsKept()
+    {
+        const QString state = dir.filePath(QStringLiteral("bad.txt"));
+        {
+            QFile f(state);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(" 1 \r\nmaybe\r\n");
+        }
+        const QByteArray before = fileBytes(state);
+        try {
+            DriverStack stack({true, state, {}}, DataDir());
+            QFAIL("a malformed state file was taken");
+        } catch (const FileError &e) {
+            QCOMPARE(e.file(), state);
+            QCOMPARE(e.line(), 2);
+        }
+        QCOMPARE(fileBytes(state), before);
+    }
+
+    void stateFileFolderMissing()
+    {
+        const QString state = dir.filePath(QStringLiteral("none/s.txt"));
+        QVERIFY_THROWS_EXCEPTION(FileError, DriverStack({true, state, {}}, DataDir()));
+    }
+
+    // Polling an idle simulated keyboard waits as a real read time-out does,
+    // and the trace sits between the link and the keyboard.
+    void simulatedReadsWaitAndTraceRecords()
+    {
+        const QString trace = dir.filePath(QStringLiteral("trace.txt"));
+        QFile::remove(trace);
+        DriverStack stack({true, {}, trace}, DataDir());
+        UsbDriver &d = stack.driver();
+        QCOMPARE(d.openusbkb(0x076C, 0x0102), 1);
+        Report r{};
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(d.readusb(r, 0), 0);
+        QVERIFY2(clock.elapsed() >= 15, qPrintable(QString::number(clock.elapsed())));
+        d.writeusb(FrameBytes(QStringLiteral("E5 56")));
+        QVERIFY(d.readusb(r, 1));
+        const QByteArray text = fileBytes(trace);
+        QVERIFY2(text.contains(" out E5 56\n") && text.contains(" in1 FA\n"), text.constData());
+    }
+
+    void realKeyboardWhenNotSimulating()
+    {
+        DriverStack stack({}, DataDir());
+        QVERIFY(!stack.simulated());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDriverStack)
+#include "tst_driverstack.moc"

@@ -1,0 +1,425 @@
+#include "SimFixture.h"
+#include "model/ConfigurationFiles.h"
+#include "model/KeyTables.h"
+#include "sim/SimulatedKeyboard.h"
+#include "wiring/Vx63Ctl.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <initializer_list>
+
+// vx63ctl run as a user runs it (the built executable, on simulated keyboards
+// kept in state files of a temporary folder), and in-process where the
+// simulated keyboard has to refuse, fall silent or vanish.
+class TestVx63Ctl : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString appDir;  // a copy of the program's data files, for the in-process runs
+    KeyTables tables;
+    QByteArray out, err;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    int run(const QStringList &args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QDir(DataDir()).filePath(QStringLiteral("vx63ctl")), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        out = p.readAllStandardOutput();
+        err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    int runInProcess(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {})
+    {
+        out.clear();
+        err.clear();
+        CtlConsole console;
+        console.out = [this](const QByteArray &b) { out += b; };
+        console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
+        const QString kept = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const int status = RunVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
+        QDir::setCurrent(kept);
+        return status;
+    }
+
+    static void fill(Configuration &c, int first, std::initializer_list<int> bytes)
+    {
+        for (int b : bytes)
+            c.DeviceImage[first++] = quint8(b);
+    }
+
+    // default.txt's keys with a single key, a string key with a gap, a full
+    // string, six key-lock positions and a settings block that differs from
+    // the keyboard's own.
+    Configuration sample() const
+    {
+        Configuration c;
+        LoadDefaultConfiguration(DataDir(), c);
+        auto single = [](KeyRecord &r, int make, int attribute) {
+            r.IsStringKey = false;
+            r.MakeIndex = qint16(make);
+            r.AttributeIndex = qint16(attribute);
+        };
+        single(c.KeyTable[3], 43, 2);  // 1C under shift
+        KeyRecord &gap = c.KeyTable[7];
+        gap.IsStringKey = true;
+        gap.Codes.fill(-1);
+        gap.Codes[1] = 43;  // 1C
+        gap.Codes[3] = 60;  // 32, after an empty slot
+        KeyRecord &full = c.KeyTable[40];
+        full.IsStringKey = true;
+        for (int j = 1; j <= 16; ++j)
+            full.Codes[j] = qint16(j % 2 ? 58 : 31);  // 21 1D 21 1D ...
+        const int locks[7][2] = {{0, 0}, {30, 0}, {31, 1}, {43, 2}, {58, 3}, {60, 4}, {31, 2}};
+        for (int p = 1; p <= 6; ++p)
+            single(c.KeyLockTable[p], locks[p][0], locks[p][1]);
+        c.DeviceImage.fill(0);
+        c.DeviceImage[0] = 99;  // not a byte programming sends
+        fill(c, 50, {1, 2, 3});
+        fill(c, 53, {4, 5, 6});
+        fill(c, 71, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16});
+        fill(c, 79, {0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
+        fill(c, 87, {0x51, 0x52, 0x53, 0x54, 0x55, 0x56});
+        fill(c, 95, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26});
+        fill(c, 103, {0x41, 0x42, 0x43, 0x44, 0x45, 0x46});
+        fill(c, 111, {0x61, 0x62, 0x63, 0x64, 0x65, 0x66});
+        c.DeviceImage[49] = 0x1A;  // tracks 2 and CA Driver ID on, SS/ES (never sent) on
+        c.DeviceImage[60] = 10;    // key-beep volume
+        c.DeviceImage[61] = 200;   // buzzer volume
+        return c;
+    }
+
+    QString writeSample(const QString &name)
+    {
+        WriteSettingsFile(path(name), sample());
+        return path(name);
+    }
+
+    static QByteArray fileBytes(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    }
+
+    // The make codes a string key sends, in order.
+    QList<quint8> stringCodes(const KeyRecord &r) const
+    {
+        QList<quint8> codes;
+        for (int j = 1; j <= 16; ++j) {
+            if (r.Codes[j] > 0)
+                codes << CodeByte(tables.MakeCodeTable, r.Codes[j]);
+        }
+        return codes;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        appDir = dir.filePath(QStringLiteral("app"));
+        QVERIFY(QDir().mkpath(appDir));
+        for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
+                                 "default.txt"})
+            QVERIFY(QFile::copy(QDir(DataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
+        LoadKeyTables(DataDir(), tables);
+        QVERIFY2(QFile::exists(QDir(DataDir()).filePath(QStringLiteral("vx63ctl"))), "build vx63ctl first");
+    }
+
+    // Programming a file and reading the keyboard back gives the file's keys,
+    // key-lock positions 1..4 and the settings that programming sends.
+    void programThenReadGivesTheFileBack()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QFile::remove(path(QStringLiteral("s.txt")));
+        QCOMPARE(run({QStringLiteral("--simulate=s.txt"), QStringLiteral("program"), cfg}), 0);
+        QVERIFY2(err.isEmpty(), err.constData());
+        QVERIFY(out.contains("60 commands acknowledged"));
+
+        QCOMPARE(run({QStringLiteral("--simulate=s.txt"), QStringLiteral("read")}), 0);
+        const QByteArray stdoutFile = out;
+        const Configuration back = ParseSettingsFile(stdoutFile, QStringLiteral("read"));
+        const Configuration sent = sample();
+        for (int k = 1; k <= KeyCount; ++k) {
+            const KeyRecord &a = back.KeyTable[k], &b = sent.KeyTable[k];
+            QCOMPARE(a.IsStringKey, b.IsStringKey);
+            if (b.IsStringKey) {
+                QCOMPARE(stringCodes(a), stringCodes(b));
+                QCOMPARE(a.KeyNumber, qint16(k));
+            } else {
+                QCOMPARE(CodeByte(tables.MakeCodeTable, a.MakeIndex), CodeByte(tables.MakeCodeTable, b.MakeIndex));
+                QCOMPARE(CodeByte(tables.AttributeCodeTable, a.AttributeIndex),
+                         CodeByte(tables.AttributeCodeTable, b.AttributeIndex));
+            }
+        }
+        for (int p = 1; p <= 4; ++p) {
+            QCOMPARE(back.KeyLockTable[p].MakeIndex, sent.KeyLockTable[p].MakeIndex);
+            QCOMPARE(back.KeyLockTable[p].AttributeIndex, sent.KeyLockTable[p].AttributeIndex);
+        }
+        // Positions 5 and 6 cannot be read back: the file gives default.txt's.
+        Configuration defaults;
+        LoadDefaultConfiguration(DataDir(), defaults);
+        QCOMPARE(back.KeyLockTable[5], defaults.KeyLockTable[5]);
+        QCOMPARE(back.KeyLockTable[6], defaults.KeyLockTable[6]);
+
+        for (int i : {50, 51, 52, 53, 54, 55, 60, 61})
+            QCOMPARE(back.DeviceImage[i], sent.DeviceImage[i]);
+        for (int first : {71, 79, 87, 95, 103, 111}) {
+            for (int i = first; i < first + 6; ++i)
+                QCOMPARE(back.DeviceImage[i], sent.DeviceImage[i]);
+        }
+        // Bits 0, 1, 2 and 4 of byte 49 are sent; bit 3 and byte 0 keep the keyboard's.
+        QCOMPARE(back.DeviceImage[49], quint8(0x12));
+        QCOMPARE(back.DeviceImage[0], quint8(0));
+
+        // -o writes the very bytes standard output carried.
+        QCOMPARE(run({QStringLiteral("--simulate=s.txt"), QStringLiteral("read"), QStringLiteral("-o"),
+                      QStringLiteral("r.txt")}),
+                 0);
+        QVERIFY(out.contains("VX63 V1.20"));
+        QCOMPARE(fileBytes(path(QStringLiteral("r.txt"))), stdoutFile);
+    }
+
+    // The trace holds every frame, in order, byte for byte, each answered FA.
+    void traceShowsTheExactFrames()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QFile::remove(path(QStringLiteral("t.txt")));
+        QCOMPARE(run({QStringLiteral("--simulate"), QStringLiteral("--trace"), QStringLiteral("t.txt"),
+                      QStringLiteral("program"), cfg}),
+                 0);
+        QStringList frames;
+        int acknowledgements = 0;
+        static const QRegularExpression outLine(QStringLiteral("^\\s*\\d+ out (.*)$"));
+        for (const QByteArray &line : fileBytes(path(QStringLiteral("t.txt"))).split('\n')) {
+            const auto m = outLine.match(QString::fromLatin1(line));
+            if (m.hasMatch())
+                frames << m.captured(1);
+            acknowledgements += line.endsWith(" in1 FA") ? 1 : 0;
+        }
+        QCOMPARE(frames.size(), 3 + 40 + 6 + 8 + 4 + 2);
+        QCOMPARE(acknowledgements, 60);
+        QCOMPARE(frames.mid(0, 3), QStringList({"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
+        QCOMPARE(frames[3 + 2], QStringLiteral("EA 13 E9 1C 02 F4"));                      // key 3
+        QCOMPARE(frames[3 + 6], QStringLiteral("EA 22 E9 00 07 EA 07 E8 1C 32 00 F4"));   // key 7, gap closed
+        QCOMPARE(frames[3 + 39], QStringLiteral("EA 85 E9 00 28 EA 28 E8 21 1D 21 1D 21 1D 21 1D 21 1D 21 1D 21 "
+                                                "1D 21 1D 00 F4"));  // key 40, 16 codes
+        const QStringList rest = {
+            "EB 01 15 00 F4", "EB 02 1D 01 F4", "EB 03 1C 02 F4", "EB 04 21 03 F4", "EB 05 32 04 F4",
+            "EB 06 1D 02 F4", "E7 2E 01 02 03", "E7 2F 04 05 06", "E7 43 11 12 13 14 15 16",
+            "E7 46 21 22 23 24 25 26", "E7 44 31 32 33 34 35 36", "E7 47 41 42 43 44 45 46",
+            "E7 45 51 52 53 54 55 56", "E7 48 61 62 63 64 65 66", "E7 40 30 E6", "E7 41 31 E6", "E7 42 30 E6",
+            "E7 73 31 E6", "E5 42 C8", "E5 44 0A",
+        };
+        QCOMPARE(frames.mid(43), rest);
+    }
+
+    // Each kind of failure: its own exit status, one line on standard error,
+    // and the simulated keyboard's state file as it was.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("stateFile");
+        QTest::newRow("settings file missing") << QStringList{"--simulate=s.txt", "program", "nope.txt"} << 5
+                                               << "nope.txt does not exist" << "s.txt";
+        QTest::newRow("settings file is a folder")
+            << QStringList{"--simulate=s.txt", "program", "folder"} << 6 << "folder: cannot be opened" << "s.txt";
+        QTest::newRow("settings file cut short")
+            << QStringList{"--simulate=s.txt", "program", "short.txt"} << 7 << "short.txt, line 25" << "s.txt";
+        QTest::newRow("state file malformed") << QStringList{"--simulate=short.txt", "read"} << 7
+                                              << "state file short.txt, line 25" << "short.txt";
+        QTest::newRow("state file in a missing folder")
+            << QStringList{"--simulate=none/s.txt", "read"} << 8 << "none does not exist" << "none/s.txt";
+        QTest::newRow("output in a missing folder")
+            << QStringList{"--simulate=s.txt", "read", "-o", "none/r.txt"} << 8 << "none/r.txt" << "s.txt";
+        QTest::newRow("trace in a missing folder")
+            << QStringList{"--simulate=s.txt", "--trace", "none/t.txt", "version"} << 8 << "trace file" << "s.txt";
+        QTest::newRow("unknown command") << QStringList{"--simulate=s.txt", "erase"} << 2 << "vx63ctl --help"
+                                         << "s.txt";
+        QTest::newRow("program without a file") << QStringList{"--simulate=s.txt", "program"} << 2
+                                                << "needs the settings file" << "s.txt";
+        QTest::newRow("no keyboard on the bus") << QStringList{"version"} << 3 << "no VX63 keyboard found" << "";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QFETCH(QString, stateFile);
+        QDir(dir.path()).mkpath(QStringLiteral("folder"));
+        QFile::remove(path(QStringLiteral("s.txt")));
+        {
+            QFile cut(path(QStringLiteral("short.txt")));
+            QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(SettingsFileBytes(sample()).left(300));
+        }
+        const QByteArray stateBefore = stateFile.isEmpty() ? QByteArray() : fileBytes(path(stateFile));
+
+        const int got = run(args);
+        if (stateFile.isEmpty() && got == 0)
+            QSKIP("a VX63 keyboard is attached to this machine");
+        QCOMPARE(got, status);
+        QVERIFY2(err.startsWith("vx63ctl: ") && err.endsWith('\n') && err.count('\n') == 1, err.constData());
+        QVERIFY2(err.contains(says.toLocal8Bit()), err.constData());
+        QVERIFY(out.isEmpty());
+        if (!stateFile.isEmpty())
+            QCOMPARE(fileBytes(path(stateFile)), stateBefore);
+    }
+
+    // Every command still goes out after a refusal; each refused or
+    // unanswered one is named, and the status says not everything was taken.
+    void refusedAndUnansweredCommandsAreNamed()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        int frames = 0;
+        const int status = runInProcess({QStringLiteral("--simulate"), QStringLiteral("program"), cfg},
+                                        [&](SimulatedKeyboard &kb) {
+                                            kb.setReplyRule([&](const Report &f) {
+                                                ++frames;
+                                                if (f[0] == 0xEB && f[1] == 6)
+                                                    return SimulatedKeyboard::Reply::Refuse;
+                                                if (f[0] == 0xE5 && f[1] == 0x42)
+                                                    return SimulatedKeyboard::Reply::Silent;
+                                                return SimulatedKeyboard::Reply::Normal;
+                                            });
+                                        });
+        QCOMPARE(status, 1);
+        QCOMPARE(frames, 63);
+        const QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList({
+                            "vx63ctl: the keyboard refused key-lock position 6 (sent EB 06 1D 02 F4, answered FE).",
+                            "vx63ctl: the keyboard did not answer buzzer volume (sent E5 42 C8).",
+                            "vx63ctl: 2 of 60 commands were not acknowledged; the keyboard holds only what it "
+                            "acknowledged. Check the keyboard and run the command again.",
+                        }));
+        QVERIFY(out.isEmpty());
+        // The default settings file is not left in the program's folder.
+        QVERIFY(!QFile::exists(QDir(appDir).filePath(QStringLiteral("Mirel"))));
+    }
+
+    // A read the keyboard does not fully answer writes nothing: the earlier
+    // file stays whole.
+    void partialReadWritesNothing()
+    {
+        const QString earlier = writeSample(QStringLiteral("r.txt"));
+        const QByteArray before = fileBytes(earlier);
+        const int status = runInProcess({QStringLiteral("--simulate"), QStringLiteral("read"), QStringLiteral("-o"),
+                                         earlier},
+                                        [](SimulatedKeyboard &kb) {
+                                            kb.setReplyRule([](const Report &f) {
+                                                return f[0] == 0xE5 && f[1] == 'K' && f[2] == 0x22
+                                                           ? SimulatedKeyboard::Reply::Refuse
+                                                           : SimulatedKeyboard::Reply::Normal;
+                                            });
+                                        });
+        QCOMPARE(status, 1);
+        QVERIFY2(err.contains("refused key 7 query (sent E5 4B 22, answered FE)"), err.constData());
+        QVERIFY2(err.contains("nothing was written"), err.constData());
+        QCOMPARE(fileBytes(earlier), before);
+    }
+
+    // The keyboard pulled out while keys are programmed: the run ends at
+    // once, with one line that says how far it got.
+    void keyboardGoneMidway()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QElapsedTimer clock;
+        clock.start();
+        const int status = runInProcess({QStringLiteral("--simulate"), QStringLiteral("program"), cfg},
+                                        [](SimulatedKeyboard &kb) {
+                                            auto written = std::make_shared<int>(0);
+                                            kb.setReplyRule([&kb, written](const Report &) {
+                                                if (++*written == 10)  // the 7th key, after 3 start frames
+                                                    kb.unplug();
+                                                return SimulatedKeyboard::Reply::Normal;
+                                            });
+                                        });
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(status, 9);
+        QCOMPARE(QString::fromLocal8Bit(err),
+                 QStringLiteral("vx63ctl: the keyboard was disconnected after 6 of 60 commands; the keyboard holds "
+                                "only what it acknowledged. Connect it again and run the command again.\n"));
+    }
+
+    // What answers decides what can be done: a card reader has no keys.
+    void deviceKinds_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<int>("product");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<int>("status");
+        QTest::newRow("early identity reads") << "read" << 0x1900 << 0x2000 << true << 0;
+        QTest::newRow("card reader: no keys to read") << "read" << 0x076C << 0x0002 << true << 11;
+        QTest::newRow("sibling reader: no keys to program") << "program" << 0x076C << 0x0001 << true << 11;
+        QTest::newRow("card reader tells its version") << "version" << 0x076C << 0x0002 << true << 0;
+        QTest::newRow("unplugged") << "version" << 0x076C << 0x0102 << false << 3;
+    }
+    void deviceKinds()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, vendor);
+        QFETCH(int, product);
+        QFETCH(bool, present);
+        QFETCH(int, status);
+        QStringList args{QStringLiteral("--simulate"), command};
+        if (command == QLatin1String("program"))
+            args << writeSample(QStringLiteral("cfg.txt"));
+        int frames = 0;
+        const int got = runInProcess(args, [&](SimulatedKeyboard &kb) {
+            kb.setIdentity(quint16(vendor), quint16(product));
+            if (!present)
+                kb.unplug();
+            kb.setReplyRule([&](const Report &) {
+                ++frames;
+                return SimulatedKeyboard::Reply::Normal;
+            });
+        });
+        QVERIFY2(got == status, err.constData());
+        if (status == 11)
+            QCOMPARE(frames, 3);  // the start frames, nothing more
+    }
+
+    void listShowsTheSimulatedKeyboard()
+    {
+        QCOMPARE(run({QStringLiteral("--simulate"), QStringLiteral("list")}), 0);
+        QCOMPARE(out, QByteArray("076c:0102  VX63 keyboard             (simulated)   ready\n"));
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("global") << QStringList{"--help"} << "11  the device attached is a card reader";
+        QTest::newRow("help read") << QStringList{"help", "read"} << "key-lock positions 5 and 6";
+        QTest::newRow("program --help") << QStringList{"program", "--help"} << "does not write the default settings";
+        QTest::newRow("list -h") << QStringList{"list", "-h"} << "udev rule";
+    }
+    void help()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        QCOMPARE(run(args), 0);
+        QVERIFY2(out.contains(says.toLocal8Bit()), out.constData());
+        QVERIFY(err.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVx63Ctl)
+#include "tst_vx63ctl.moc"
