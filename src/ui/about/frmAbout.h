@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+struct AppContext;
+class QLabel;
+class QPushButton;
+
+// The About box: the program's name and version and the firmware version of
+// the keyboard. Modeless; each showing centres it and takes the current
+// firmware version. Only its OK button closes it.
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    frmAbout(AppContext &ctx, QWidget *parent);
+
+public slots:
+    void reject() override;  // Escape does not close it
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AppContext &m_ctx;
+    QLabel *m_firmware = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// Fixed-size windows are given by their outer size in twips, border and title
+// bar included. Before a window is first shown its frame is not known, so the
+// frame of a fixed single border with a title bar is assumed.
+inline constexpr int AssumedFrameWidthTwips = 90;    // both side borders
+inline constexpr int AssumedFrameHeightTwips = 405;  // title bar and both borders
+
+// Fixes the window's inner size so that its outer size is about the given one.
+void SetFixedOuterSize(QWidget *window, int widthTwips, int heightTwips);
+
+// The outer size in pixels: the real frame once shown, the assumed one before.
+QSize OuterSize(const QWidget *window);
+
+// Places the window at the centre of its screen, without rounding:
+// left = (screen width - outer width) / 2, top the same with the heights.
+void CentreOnScreen(QWidget *window);

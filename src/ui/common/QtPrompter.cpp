@@ -1,0 +1,125 @@
+#include "ui/common/QtPrompter.h"
+
+#include "ui/common/frmWaiting.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+QString DisplayLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QtPrompter::QtPrompter(QWidget *parentWindow) : m_parent(parentWindow) {}
+
+QtPrompter::~QtPrompter() { delete m_waiting.data(); }
+
+void QtPrompter::setParentWindow(QWidget *window) { m_parent = window; }
+
+static QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer QtPrompter::message(const QString &text, const QString &title, MessageIcon icon, MessageButtons buttons)
+{
+    // Over the window the user is working in (an editor, say), never over the
+    // waiting window.
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    if (!parent || parent == m_waiting.data())
+        parent = m_parent;
+
+    QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setObjectName(QStringLiteral("PrompterMessage"));
+    box->setWindowTitle(title.isEmpty() ? ApplicationTitle : title);
+    box->setIcon(BoxIcon(icon));
+    // Texts are the program's own plain text: "<" and "&" show as they are.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(DisplayLines(text));
+
+    QMessageBox::StandardButton first = QMessageBox::Ok, escape = QMessageBox::Ok;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        first = QMessageBox::Yes;
+        escape = QMessageBox::No;
+        break;
+    case MessageButtons::YesNoCancel:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        first = QMessageBox::Yes;
+        escape = QMessageBox::Cancel;
+        break;
+    }
+    box->setDefaultButton(first);
+    box->setEscapeButton(escape);
+
+    const int result = box->exec();
+    // The box may have gone with its parent while it was open.
+    const QMessageBox::StandardButton chosen =
+        box ? QMessageBox::StandardButton(result) : escape;
+    delete box.data();
+
+    switch (chosen) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: break;
+    }
+    switch (escape) {
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+    }
+}
+
+void QtPrompter::pumpEvents(int ms)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void QtPrompter::setWaitingCaption(const QString &caption)
+{
+    Prompter::setWaitingCaption(caption);
+    if (m_waiting)
+        m_waiting->setWindowTitle(caption);
+}
+
+void QtPrompter::showWaiting()
+{
+    if (!m_waiting || (m_parent && m_waiting->parentWidget() != m_parent)) {
+        delete m_waiting.data();
+        m_waiting = new frmWaiting(m_parent);
+    }
+    m_waiting->setWindowTitle(waitingCaption());
+    m_waiting->showWaiting();
+}
+
+void QtPrompter::closeWaiting()
+{
+    if (m_waiting)
+        m_waiting->closeWaiting();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "device/Prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class frmWaiting;
+
+// The desktop program's prompter: message boxes, event pumping through a
+// local event loop, and the waiting window.
+//
+// A box closed without a button (Escape or the window's close) answers as
+// its safe button: Ok for an OK box, No for Yes/No, Cancel for Yes/No/Cancel.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget *parentWindow = nullptr);
+    ~QtPrompter() override;
+
+    // The window the waiting window belongs to (the main window), and message
+    // boxes when no window of the program is active.
+    void setParentWindow(QWidget *window);
+
+    Answer message(const QString &text, const QString &title, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::Ok) override;
+    void pumpEvents(int ms) override;
+
+    void setWaitingCaption(const QString &caption) override;
+    void showWaiting() override;
+    void closeWaiting() override;
+
+    // The waiting window, once it has been shown; null before.
+    frmWaiting *waitingWindow() const { return m_waiting; }
+
+private:
+    QPointer<QWidget> m_parent;
+    QPointer<frmWaiting> m_waiting;
+};
+
+// What a window shows for a prompter text: lines joined by a bare CR (or CR LF)
+// become line feeds.
+QString DisplayLines(QString text);
