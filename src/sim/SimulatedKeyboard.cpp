@@ -96,7 +96,11 @@ void SimulatedKeyboard::spend(int ms)
     if (ms <= 0)
         return;
     const qint64 now = m_clock.nsecsElapsed();
-    m_busyUntilNs = std::max(m_busyUntilNs, now) + qint64(ms) * 1'000'000;
+    // Back to back, the time runs on from the last report; after a pause of the
+    // program's own (more than a couple of milliseconds) it starts from now.
+    if (now - m_busyUntilNs > 2'000'000)
+        m_busyUntilNs = now;
+    m_busyUntilNs += qint64(ms) * 1'000'000;
     if (m_busyUntilNs > now)
         QThread::usleep(ulong((m_busyUntilNs - now) / 1000));
 }
