@@ -1,0 +1,66 @@
+#include "ui/editors/EditorWindow.h"
+
+#include "ui/common/FixedWindow.h"
+#include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/Twips.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+// Outside, borders and caption bar included.
+static constexpr int WindowWidth = 11880, WindowHeight = 7005;
+
+void SetUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption)
+{
+    window->setObjectName(objectName);
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedOuterSize(window, WindowWidth, WindowHeight);
+}
+
+QLabel *AddEditorTitle(QDialog *window, const QString &text)
+{
+    auto *title = new QLabel(text, window);
+    title->setObjectName(QStringLiteral("Label2"));
+    QFont f(QStringLiteral("MS Sans Serif"), 18);
+    f.setBold(true);
+    title->setFont(f);
+    title->setGeometry(TwipsRect(360, 60, 8400, 600));
+    return title;
+}
+
+QGroupBox *AddResultFrame(QDialog *window, const QString &caption)
+{
+    auto *frame = new QGroupBox(caption, window);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(TwipsRect(60, 4160, 5460, 2040));
+    return frame;
+}
+
+QPushButton *AddCommandButton(QWidget *parent, const QString &objectName, const QString &text,
+                              const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setToolTip(toolTip);
+    b->setAutoDefault(false);
+    if (icon != QStyle::SP_CustomBase)
+        b->setIcon(parent->style()->standardIcon(icon));
+    b->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return b;
+}
+
+void ApplyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
+{
+    for (const CaptionUpdate &u : updates)
+        target.setKeyCaption(u.button, u.caption);
+}
+
+void ApplyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
+{
+    for (const CaptionUpdate &u : updates)
+        target.setKeyLockCaption(u.button, u.caption);
+}

@@ -1,0 +1,132 @@
+#include "ui/editors/SingleChoiceEditor.h"
+
+#include "device/AppContext.h"
+#include "device/Programming.h"
+#include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/Twips.h"
+#include "ui/editors/EditorWindow.h"
+#include "ui/editors/OnScreenKeyboard.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+
+SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCaptionTarget &mainKeys, Kind kind)
+    : QObject(window), m_window(window), m_ctx(ctx), m_mainKeys(mainKeys), m_kind(kind),
+      m_choice(ctx.tables, kind == Kind::KeyLock)
+{
+    QGroupBox *frame = AddResultFrame(window, QStringLiteral("Setting Key"));
+    m_label = new ResultLabel(frame);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(13.5);
+    f.setBold(true);
+    m_label->setFont(f);
+    m_label->setGeometry(TwipsRect(240, 480, 4980, 1260));
+
+    m_keyboard = new OnScreenKeyboard(window);
+    connect(m_keyboard, &OnScreenKeyboard::keyClicked, this, &SingleChoiceEditor::keyClicked);
+    connect(m_keyboard, &OnScreenKeyboard::modifierPressed, this, &SingleChoiceEditor::modifierPressed);
+    connect(m_keyboard, &OnScreenKeyboard::modifierReleased, this, &SingleChoiceEditor::modifierReleased);
+
+    QPushButton *set = AddCommandButton(window, QStringLiteral("Command2"), QStringLiteral("Set"),
+                                        QStringLiteral("Set It Immediately"), CommandPlace(0, CommandRow1),
+                                        QStyle::SP_DialogApplyButton);
+    QPushButton *ok = AddCommandButton(window, QStringLiteral("Command3"), QStringLiteral("OK"),
+                                       QStringLiteral("When Program All Will Set It"),
+                                       CommandPlace(1, CommandRow1), QStyle::SP_DialogOkButton);
+    QPushButton *cancel = AddCommandButton(window, QStringLiteral("Command4"), QStringLiteral("Cancel"),
+                                           QStringLiteral("Exit"), CommandPlace(2, CommandRow1),
+                                           QStyle::SP_DialogCancelButton);
+    connect(set, &QPushButton::clicked, this, [this] { confirm(true); });
+    connect(ok, &QPushButton::clicked, this, [this] { confirm(false); });
+    connect(cancel, &QPushButton::clicked, this, &SingleChoiceEditor::cancel);
+}
+
+KeyRecord &SingleChoiceEditor::record()
+{
+    return m_kind == Kind::KeyLock ? m_ctx.config.KeyLockTable[m_setKey] : m_ctx.config.KeyTable[m_setKey];
+}
+
+void SingleChoiceEditor::open(int setKey)
+{
+    m_setKey = setKey;
+    CentreWindow(m_window);
+    QPalette p = m_label->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::green);
+    m_label->setPalette(p);
+    m_label->setAutoFillBackground(true);
+    m_choice.reset();
+    m_keyboard->open(m_ctx.tables, true);
+    showChoice();
+}
+
+void SingleChoiceEditor::close()
+{
+    if (m_kind == Kind::KeyLock)
+        ApplyKeyLockCaptions(m_mainKeys, LockEditorCaptions(m_ctx.tables, m_ctx.config));
+    else
+        ApplyKeyCaptions(m_mainKeys, SingleEditorCaptions(m_ctx.tables, m_ctx.config));
+    m_choice.releaseAll();
+}
+
+void SingleChoiceEditor::showChoice()
+{
+    m_label->setText(m_choice.label());
+    m_keyboard->showHeld(m_choice.held());
+}
+
+void SingleChoiceEditor::keyClicked(int index)
+{
+    m_choice.click(index);
+    showChoice();
+}
+
+void SingleChoiceEditor::modifierPressed(Modifier m)
+{
+    m_choice.press(m);
+    showChoice();
+}
+
+void SingleChoiceEditor::modifierReleased(Modifier m)
+{
+    m_choice.release(m);
+    showChoice();
+}
+
+void SingleChoiceEditor::confirm(bool sendNow)
+{
+    const std::optional<SingleKeyChoice::Choice> choice = m_choice.confirm();
+    showChoice();
+    if (choice) {
+        KeyRecord &r = record();
+        r.MakeIndex = choice->makeIndex;
+        r.AttributeIndex = choice->attributeIndex;
+        r.IsStringKey = false;
+        r.KeyNumber = qint16(m_setKey);
+        if (sendNow) {
+            if (m_kind == Kind::KeyLock)
+                SetKeyLock(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
+            else
+                SetSingleKey(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
+        }
+        // A stored key-lock definition is unsaved work too: without this the
+        // program would close without offering to save it.
+        if (m_kind == Kind::KeyLock)
+            m_ctx.ConfigModified = true;
+    } else {
+        m_ctx.prompter.message(QStringLiteral("No input"), ApplicationTitle, MessageIcon::None);
+    }
+    if (m_kind == Kind::SingleKey)
+        m_ctx.ConfigModified = true;
+    m_window->accept();
+}
+
+void SingleChoiceEditor::cancel()
+{
+    m_choice.discard();
+    showChoice();
+    m_window->reject();
+}

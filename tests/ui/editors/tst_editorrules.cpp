@@ -1,0 +1,352 @@
+#include "SimFixture.h"
+#include "ui/editors/EditorCaptions.h"
+#include "ui/editors/SingleKeyChoice.h"
+#include "ui/editors/StringSequence.h"
+
+#include <QtTest>
+
+// The editors' widget-free rules on the shipped key tables: what a single key
+// or key-lock position gets from the modifiers and the key clicked, how a
+// string key's sequence and its text are built and taken apart, and the
+// captions written back when an editor closes.
+
+static std::optional<Modifier> ModifierNamed(const QString &name)
+{
+    for (Modifier m : AllModifiers) {
+        if (ModifierObjectName(m) == name)
+            return m;
+    }
+    return std::nullopt;
+}
+
+static QString HeldNames(const HeldModifiers &held)
+{
+    QStringList names;
+    for (Modifier m : AllModifiers) {
+        if (held[m])
+            names << ModifierObjectName(m);
+    }
+    return names.join(u' ');
+}
+
+// "1 2 -1 ..." -> codes 1..16, the rest -1.
+static StringSequence::Codes CodesOf(const QString &list)
+{
+    StringSequence::Codes codes;
+    codes.fill(-1);
+    codes[0] = 0;
+    int j = 1;
+    for (const QString &c : list.split(u' ', Qt::SkipEmptyParts))
+        codes[j++] = qint16(c.toInt());
+    return codes;
+}
+
+class TestEditorRules : public QObject {
+    Q_OBJECT
+
+private:
+    SimFixture f;
+    const KeyTables &tables() { return f.ctx->tables; }
+
+private slots:
+    // Scripts: "+shiftL" presses, "-shiftL" releases, a number clicks that key.
+    void singleKeyChoice_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("keyLock");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("makeIndex");  // -1: "No input"
+        QTest::addColumn<int>("attribute");
+
+        QTest::newRow("no modifier") << "16" << false << "1" << 16 << 0;
+        QTest::newRow("shift a") << "+shiftL 43" << false << "A" << 43 << 2;
+        QTest::newRow("right shift 1") << "+shiftR 16" << false << "!" << 16 << 2;
+        QTest::newRow("shift without a shifted form") << "+shiftL 2" << false << "F1" << 2 << 2;
+        QTest::newRow("ctrl") << "+CtrlL 16" << false << "1" << 16 << 1;
+        QTest::newRow("left alt") << "+AltL 16" << false << "1" << 16 << 3;
+        QTest::newRow("right alt") << "+AltR 16" << false << "1" << 16 << 4;
+        QTest::newRow("ctrl shift a") << "+CtrlL +shiftL 43" << false << "A" << 43 << 10;
+        QTest::newRow("left alt right ctrl") << "+AltL +CtrlR 45" << false << "d" << 45 << 11;
+        QTest::newRow("shift left alt") << "+shiftL +AltL 16" << false << "!" << 16 << 12;
+        QTest::newRow("shift left alt ctrl") << "+shiftL +AltL +CtrlL 16" << false << "!" << 16 << 13;
+        QTest::newRow("right alt ctrl") << "+AltR +CtrlL 16" << false << "1" << 16 << 14;
+        QTest::newRow("shift right alt") << "+shiftR +AltR 16" << false << "!" << 16 << 15;
+        QTest::newRow("shift right alt ctrl") << "+shiftR +AltR +CtrlR 16" << false << "!" << 16 << 16;
+        QTest::newRow("print screen") << "103" << false << "Print Screen" << 103 << 6;
+        QTest::newRow("right alt print screen") << "+AltR 103" << false << "Print Screen" << 114 << 6;
+        QTest::newRow("pause") << "104" << false << "Pause" << 104 << 7;
+        QTest::newRow("ctrl pause") << "+CtrlR 104" << false << "Pause" << 104 << 6;
+        QTest::newRow("alt pause") << "+AltL 104" << false << "Pause" << 104 << 6;
+        QTest::newRow("shift insert is extended") << "+shiftL 89" << false << "Insert" << 89 << 8;
+        QTest::newRow("shift ctrl insert") << "+shiftL +CtrlL 89" << false << "Insert" << 89 << 10;
+        QTest::newRow("windows key") << "99" << false << "Win95(L)" << 99 << 8;
+        QTest::newRow("NULL") << "0" << false << "NULL" << 0 << 9;
+        QTest::newRow("shift alone") << "+shiftL" << false << "Shift(L)" << 55 << 0;
+        QTest::newRow("right ctrl alone") << "+CtrlR" << false << "Ctrl(R)" << 87 << 8;
+        QTest::newRow("right alt alone") << "+AltR" << false << "Alt(R)" << 86 << 8;
+        QTest::newRow("key lock right alt") << "+AltR" << true << "alt   make  (right)" << 86 << 8;
+        QTest::newRow("shift quote") << "+shiftL 53" << false << "\"\"" << 53 << 2;
+        QTest::newRow("shift 7 doubles the ampersand") << "+shiftL 22" << false << "&&" << 22 << 2;
+        QTest::newRow("last click wins") << "16 43" << false << "a" << 43 << 0;
+        QTest::newRow("release discards the choice") << "+shiftL 43 -shiftL" << false << "shift break" << -1 << -1;
+        QTest::newRow("right shift release") << "+shiftR 43 -shiftR" << false << "shift break" << -1 << -1;
+        QTest::newRow("ctrl release") << "+CtrlL 43 -CtrlL" << false << "ctrl  break" << -1 << -1;
+        QTest::newRow("alt releases") << "+AltL -AltL +AltR -AltR" << false << "alt   break (right)" << -1 << -1;
+        QTest::newRow("nothing chosen") << "" << false << "" << -1 << -1;
+        QTest::newRow("key after a release") << "+shiftL -shiftL 43" << false << "a" << 43 << 0;
+    }
+    void singleKeyChoice()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, keyLock);
+        QFETCH(QString, label);
+        QFETCH(int, makeIndex);
+        QFETCH(int, attribute);
+
+        SingleKeyChoice choice(tables(), keyLock);
+        choice.reset();
+        for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+            if (step[0] == u'+')
+                choice.press(*ModifierNamed(step.mid(1)));
+            else if (step[0] == u'-')
+                choice.release(*ModifierNamed(step.mid(1)));
+            else
+                choice.click(step.toInt());
+        }
+        QCOMPARE(choice.label(), label);
+        const auto result = choice.confirm();
+        if (makeIndex < 0) {
+            QVERIFY(!result);
+        } else {
+            QVERIFY(result);
+            QCOMPARE(result->makeIndex, makeIndex);
+            QCOMPARE(result->attributeIndex, attribute);
+        }
+        // Confirming clears the choice: a second confirm has nothing.
+        QVERIFY(choice.label().isEmpty());
+        QVERIFY(!choice.confirm());
+    }
+
+    void singleKeyChoiceResetsAtOpening()
+    {
+        SingleKeyChoice choice(tables(), false);
+        choice.reset();
+        choice.press(Modifier::CtrlL);
+        choice.click(43);
+        choice.reset();
+        QVERIFY(!choice.held().any());
+        choice.press(Modifier::ShiftL);
+        choice.click(43);
+        // The ctrl group of the last opening is gone: shift alone.
+        QCOMPARE(choice.confirm()->attributeIndex, 2);
+    }
+
+    // Scripts: "+shiftL"/"-shiftL" press and release, a number clicks that
+    // key, "back", "cls", "add:LABEL" appends a label directly.
+    void stringSequence_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("refused");  // the failed appends, in order
+
+        const QString example = QStringLiteral("+shiftL 43 -shiftL 16");
+        QTest::newRow("shift make and break") << example << "55 43 106 16" << "ShiftL{ <A> } 1 " << "" << "";
+        QTest::newRow("BACK once") << example + " back" << "55 43 106" << "ShiftL{ <A> } " << "" << "";
+        QTest::newRow("BACK to empty") << example + " back back back back" << "" << "" << "" << "";
+        QTest::newRow("BACK on empty") << "back" << "" << "" << "" << "";
+        QTest::newRow("BACK over the make lets shift go") << "+shiftL 43 back back" << "" << "" << "" << "";
+        QTest::newRow("BACK over the break keeps shift up") << "+shiftL 43 -shiftL back" << "55 43"
+                                                            << "ShiftL{ <A> " << "" << "";
+        QTest::newRow("BACK over a key keeps shift down") << "+shiftL 43 back" << "55" << "ShiftL{ " << "shiftL"
+                                                          << "";
+        QTest::newRow("shifted digit") << "+shiftR 16" << "66 16" << "ShiftR{ <!> " << "shiftR" << "";
+        QTest::newRow("ctrl c") << "+CtrlL 58 -CtrlL" << "68 58 107" << "CtrlL{ c } " << "" << "";
+        QTest::newRow("right ctrl") << "+CtrlR -CtrlR" << "87 107" << "CtrlR{ } " << "" << "";
+        QTest::newRow("left alt") << "+AltL -AltL" << "69 108" << "AltL{ } " << "" << "";
+        QTest::newRow("right alt") << "+AltR -AltR" << "109 110" << "AltR{ } " << "" << "";
+        QTest::newRow("release when not held") << "-shiftL 43" << "43" << "a " << "" << "";
+        QTest::newRow("print screen entered as 112") << "103" << "112" << "PrtSc " << "" << "";
+        QTest::newRow("pause entered as 113") << "104" << "113" << "Pause key " << "" << "";
+        QTest::newRow("editing keys") << "89 90 91 92 93 94" << "117 116 123 118 114 122"
+                                      << "Ins key Home key PgUp key Del key End key PgDn key " << "" << "";
+        QTest::newRow("arrows") << "95 96 97 98" << "121 115 119 120" << "Up key Left key Down key Right key "
+                                << "" << "";
+        QTest::newRow("back space abbreviated") << "28 88" << "28 88" << "Back padEnter " << "" << "";
+        QTest::newRow("windows keys abbreviated") << "99 100 101" << "99 100 101" << "W95L W95R W95F " << ""
+                                                  << "";
+        QTest::newRow("shifted character taken back") << "add:!" << "16" << "1 " << "" << "";
+        QTest::newRow("unknown label") << "43 add:nothing" << "43" << "a " << "" << "error input";
+        QTest::newRow("CLS with shift down") << "+shiftL 43 cls" << "" << "" << "" << "";
+
+        const QString sixteen = QStringLiteral("16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35");
+        QTest::newRow("17 entries") << sixteen + " 36" << sixteen << "1 2 3 4 5 6 7 8 9 0 q w e r t y " << ""
+                                    << "Over 16 keys";
+        QTest::newRow("full: a press stays down") << sixteen + " +shiftL 36" << sixteen
+                                                  << "1 2 3 4 5 6 7 8 9 0 q w e r t y " << "shiftL"
+                                                  << "Over 16 keys,Over 16 keys";
+        QTest::newRow("CLS lets go a press that was refused") << sixteen + " +CtrlR cls" << "" << "" << ""
+                                                              << "Over 16 keys";
+        QTest::newRow("BACK frees a place") << sixteen + " 36 back 36" << "16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 36"
+                                            << "1 2 3 4 5 6 7 8 9 0 q w e r t u " << "" << "Over 16 keys";
+    }
+    void stringSequence()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, codes);
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QFETCH(QString, refused);
+
+        StringSequence::Codes record = CodesOf(QStringLiteral("30 31"));
+        StringSequence sequence(tables());
+        sequence.open(record);
+        QStringList failures;
+        auto note = [&](std::optional<StringSequence::Append> a) {
+            if (a == StringSequence::Append::Full)
+                failures << QStringLiteral("Over 16 keys");
+            else if (a == StringSequence::Append::UnknownLabel)
+                failures << QStringLiteral("error input");
+        };
+        for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == u"back")
+                sequence.back();
+            else if (step == u"cls")
+                sequence.clear();
+            else if (step.startsWith(u"add:"))
+                note(sequence.append(step.mid(4)));
+            else if (step[0] == u'+')
+                note(sequence.press(*ModifierNamed(step.mid(1))));
+            else if (step[0] == u'-')
+                note(sequence.release(*ModifierNamed(step.mid(1))));
+            else
+                note(sequence.click(step.toInt()));
+        }
+        QCOMPARE(record, CodesOf(codes));
+        QCOMPARE(sequence.text(), text);
+        QCOMPARE(HeldNames(sequence.held()), held);
+        QCOMPARE(failures.join(u','), refused);
+        QCOMPARE(sequence.nextPosition(), int(codes.split(u' ', Qt::SkipEmptyParts).size()) + 1);
+    }
+
+    void stringSequenceCloses_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("uncommitted edit undone") << false;
+        QTest::newRow("committed edit kept") << true;
+    }
+    void stringSequenceCloses()
+    {
+        QFETCH(bool, committed);
+        StringSequence::Codes record = CodesOf(QStringLiteral("43 44 45"));
+        StringSequence sequence(tables());
+        sequence.open(record);
+        // Every edit starts from an empty sequence.
+        QCOMPARE(record, CodesOf(QString()));
+        sequence.press(Modifier::ShiftL);
+        sequence.click(16);
+        if (committed)
+            sequence.commit();
+        sequence.close();
+        QCOMPARE(record, CodesOf(committed ? QStringLiteral("55 16") : QStringLiteral("43 44 45")));
+        QVERIFY(!sequence.held().any());
+        // The next opening starts afresh.
+        sequence.open(record);
+        QVERIFY(!sequence.committed());
+        QCOMPARE(sequence.nextPosition(), 1);
+        QVERIFY(sequence.text().isEmpty());
+    }
+
+    // One record on key 1 and on position 1, and what each editor writes for
+    // it on closing ("-": the string key editor leaves the button alone).
+    void captions_data()
+    {
+        QTest::addColumn<bool>("isString");
+        QTest::addColumn<int>("makeIndex");
+        QTest::addColumn<int>("attribute");
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("single");
+        QTest::addColumn<QString>("string");
+        QTest::addColumn<QString>("lock");
+
+        QTest::newRow("plain label") << false << 43 << 0 << "" << "a" << "-" << "a";
+        QTest::newRow("shifted digit") << false << 16 << 2 << "" << "!" << "-" << "!";
+        QTest::newRow("no shifted form") << false << 2 << 2 << "" << "F1" << "-" << "F1";
+        QTest::newRow("empty label under shift") << false << 160 << 2 << "" << "~" << "-" << "~";
+        QTest::newRow("shifted 7") << false << 22 << 2 << "" << "&&" << "-" << "&&";
+        QTest::newRow("bracket second") << false << 150 << 0 << "" << "1\r(!)" << "-" << "1(!)";
+        QTest::newRow("r( fifth") << false << 151 << 0 << "" << "Enter\r(x)" << "-" << "Enter\r(x)";
+        QTest::newRow("short string") << true << 0 << 0 << "43 44 45" << "asd" << "asd" << "String";
+        QTest::newRow("long string") << true << 0 << 0 << "55 43 106" << "String" << "String" << "String";
+        QTest::newRow("empty string") << true << 0 << 0 << "" << "" << "" << "String";
+        QTest::newRow("string not shifted by its attribute") << true << 0 << 2 << "16" << "1" << "1" << "String";
+        QTest::newRow("string caption split") << true << 0 << 0 << "150" << "1\r(!)" << "1(!)" << "String";
+    }
+    void captions()
+    {
+        QFETCH(bool, isString);
+        QFETCH(int, makeIndex);
+        QFETCH(int, attribute);
+        QFETCH(QString, codes);
+        QFETCH(QString, single);
+        QFETCH(QString, string);
+        QFETCH(QString, lock);
+
+        KeyTables t = tables();
+        t.KeyLabelTable[150] = QStringLiteral("1(!)");
+        t.KeyLabelTable[151] = QStringLiteral("Enter(x)");
+        QVERIFY(t.KeyLabelTable[160].isEmpty());
+        Configuration config;
+        KeyRecord r;
+        r.IsStringKey = isString;
+        r.MakeIndex = qint16(makeIndex);
+        r.AttributeIndex = qint16(attribute);
+        r.Codes = CodesOf(codes);
+        config.KeyTable[1] = r;
+        config.KeyLockTable[1] = r;
+
+        const auto singles = SingleEditorCaptions(t, config);
+        QCOMPARE(int(singles.size()), 40);
+        QCOMPARE(singles[0], (CaptionUpdate{1, single}));
+        const auto strings = StringEditorCaptions(t, config);
+        if (string == u"-") {
+            QVERIFY(strings.empty());
+        } else {
+            QCOMPARE(int(strings.size()), 1);
+            QCOMPARE(strings[0], (CaptionUpdate{1, string}));
+        }
+        const auto locks = LockEditorCaptions(t, config);
+        QCOMPARE(int(locks.size()), 4);
+        QCOMPARE(locks[0], (CaptionUpdate{1, lock}));
+    }
+
+    // A string key that leaves shift down shows the next string key's
+    // letters shifted, past the single keys between them.
+    void captionsCarryShift()
+    {
+        Configuration config;
+        for (KeyRecord &r : config.KeyTable)
+            r.MakeIndex = 43;
+        config.KeyTable[1].IsStringKey = true;
+        config.KeyTable[1].Codes = CodesOf(QStringLiteral("55"));
+        config.KeyTable[3].IsStringKey = true;
+        config.KeyTable[3].Codes = CodesOf(QStringLiteral("43"));
+        config.KeyTable[4].IsStringKey = true;
+        config.KeyTable[4].Codes = CodesOf(QStringLiteral("106"));
+        config.KeyTable[5].IsStringKey = true;
+        config.KeyTable[5].Codes = CodesOf(QStringLiteral("43"));
+
+        const auto singles = SingleEditorCaptions(tables(), config);
+        QCOMPARE(singles[0].caption, QStringLiteral("String"));
+        QCOMPARE(singles[1].caption, QStringLiteral("a"));
+        QCOMPARE(singles[2].caption, QStringLiteral("<A>"));
+        QCOMPARE(singles[4].caption, QStringLiteral("a"));
+
+        const auto strings = StringEditorCaptions(tables(), config);
+        QCOMPARE(strings, (std::vector<CaptionUpdate>{{1, "String"}, {3, "<A>"}, {4, "String"}, {5, "a"}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEditorRules)
+#include "tst_editorrules.moc"

@@ -1,0 +1,526 @@
+#include "SimFixture.h"
+#include "model/KeyRecord.h"
+#include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/Twips.h"
+#include "ui/editors/KeyBoardLock.h"
+#include "ui/editors/KeyBoardSingle.h"
+#include "ui/editors/KeyBoardString.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+// The three key editors driven through their widgets by object name, on a
+// simulated keyboard, with the main window's buttons stood in for by a
+// recorder of the captions written to them.
+
+namespace {
+
+struct CaptionRecorder : KeyCaptionTarget {
+    std::map<int, QString> keys, locks;
+    void setKeyCaption(int key, const QString &caption) override { keys[key] = caption; }
+    void setKeyLockCaption(int position, const QString &caption) override { locks[position] = caption; }
+};
+
+QAbstractButton *Button(QWidget &window, const QString &name)
+{
+    auto *b = window.findChild<QAbstractButton *>(name);
+    if (!b)
+        qWarning("no button %s", qPrintable(name));
+    return b;
+}
+
+// Clicks the buttons named, in order; a number stands for Command1(n).
+void Click(QWidget &window, const QString &names)
+{
+    for (QString name : names.split(u' ', Qt::SkipEmptyParts)) {
+        bool number = false;
+        name.toInt(&number);
+        if (number)
+            name = QStringLiteral("Command1(%1)").arg(name);
+        if (QAbstractButton *b = Button(window, name))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+QString LabelText(QWidget &window)
+{
+    auto *label = window.findChild<QLabel *>(QStringLiteral("Label1"));
+    return label ? label->text() : QStringLiteral("<no Label1>");
+}
+
+// Runs a modal editor on `key`: `steps` once it is up, then it is made to close
+// if the steps left it open, so a failing test cannot hang.
+template <class Editor> void RunModal(Editor &editor, int key, const std::function<void()> &steps)
+{
+    QTimer::singleShot(0, &editor, [&] {
+        steps();
+        if (editor.isVisible())
+            editor.reject();
+    });
+    editor.openFor(key);
+}
+
+std::array<qint16, 17> Codes(std::initializer_list<qint16> first)
+{
+    std::array<qint16, 17> c;
+    c.fill(-1);
+    c[0] = 0;
+    int j = 1;
+    for (qint16 v : first)
+        c[j++] = v;
+    return c;
+}
+
+KeyRecord Single(qint16 number, qint16 make, qint16 attribute)
+{
+    KeyRecord r;
+    r.KeyNumber = number;
+    r.MakeIndex = make;
+    r.AttributeIndex = attribute;
+    return r;
+}
+
+}  // namespace
+
+class TestKeyEditors : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimFixture> f;
+    CaptionRecorder captions;
+
+    AppContext &ctx() { return *f->ctx; }
+    QStringList sentFrames() { return f->keyboard->sentFrames(); }
+    // Every report written since the link opened, as sent.
+    std::vector<Report> sentReports()
+    {
+        std::vector<Report> reports;
+        for (const auto &t : f->keyboard->transcript()) {
+            if (t.sent)
+                reports.push_back(t.report);
+        }
+        return reports;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<SimFixture>();
+        f->open();
+        QVERIFY(ctx().KeyboardFound);
+        f->keyboard->clearTranscript();
+        captions = {};
+    }
+
+    void windowConventions_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QStringList>("buttons");  // name|text|tool tip
+        QTest::addColumn<bool>("modal");
+
+        const QStringList single = {"Command2|Set|Set It Immediately", "Command3|OK|When Program All Will Set It",
+                                    "Command4|Cancel|Exit"};
+        QTest::newRow("single") << "KeyBoardSingle" << "KeyBoardSingle" << "KeyBoard SingleKey Define"
+                                << "Setting Key" << single << true;
+        QTest::newRow("string") << "KeyBoardString" << "SetKeyBoardString" << "KeyBoard String Define "
+                                << "Setting Key String"
+                                << QStringList{"Command200|BACK|", "Command3|CLS|",
+                                               "Command4|OK|When Program All Will Set It",
+                                               "Command2|Set|Set It Immediately", "Command5|Cancel|Not Do Anything"}
+                                << true;
+        QTest::newRow("lock") << "KeyBoardLock" << "KeyBoardLock" << "KeyBoard Lock  Define " << "Setting Key"
+                              << single << false;
+    }
+    void windowConventions()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, frame);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, modal);
+
+        std::unique_ptr<QDialog> w;
+        if (editor == u"KeyBoardSingle")
+            w = std::make_unique<KeyBoardSingle>(ctx(), captions, nullptr);
+        else if (editor == u"KeyBoardString")
+            w = std::make_unique<KeyBoardString>(ctx(), captions, nullptr);
+        else
+            w = std::make_unique<KeyBoardLock>(ctx(), captions, nullptr);
+
+        QCOMPARE(w->objectName(), editor);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->isModal(), modal);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        auto *label2 = w->findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(label2);
+        QCOMPARE(label2->text(), title);
+        QVERIFY(label2->font().bold());
+        QCOMPARE(label2->font().pointSize(), 18);
+        auto *frame1 = w->findChild<QGroupBox *>(QStringLiteral("Frame1"));
+        QVERIFY(frame1);
+        QCOMPARE(frame1->title(), frame);
+        for (const QString &b : buttons) {
+            const QStringList parts = b.split(u'|');
+            QAbstractButton *button = Button(*w, parts[0]);
+            QVERIFY2(button, qPrintable(parts[0]));
+            QCOMPARE(button->text(), parts[1]);
+            QCOMPARE(button->toolTip(), parts[2]);
+        }
+        if (editor == u"KeyBoardString") {
+            QVERIFY(Button(*w, QStringLiteral("Command300"))->isHidden());
+            QVERIFY(w->findChild<QLabel *>(QStringLiteral("Label1"))->isHidden());
+        }
+    }
+
+    // The keyboard as each editor opens it, and the modifier buttons' latching.
+    void keyboardAtOpening_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("nullEnabled");
+        QTest::newRow("single") << "single" << true;
+        QTest::newRow("string") << "string" << false;
+        QTest::newRow("lock") << "lock" << true;
+    }
+    void keyboardAtOpening()
+    {
+        QFETCH(QString, editor);
+        QFETCH(bool, nullEnabled);
+
+        auto check = [&](QDialog &w) {
+            const TextTable &names = ctx().tables.KeyNameTable;
+            for (int i = 0; i <= 104; ++i) {
+                auto *b = w.findChild<QPushButton *>(QStringLiteral("Command1(%1)").arg(i));
+                QVERIFY2(b, qPrintable(QString::number(i)));
+                QCOMPARE(b->text(), names[i]);
+                QCOMPARE(b->font().pointSize() == 9, names[i].size() > 2);
+            }
+            QCOMPARE(Button(w, "Command1(22)")->text(), QStringLiteral("7(&&)"));
+            // Narrowed by 70 twips from the 650 drawn.
+            QCOMPARE(Button(w, "Command1(43)")->width(), TwipsToPixels(580));
+            QCOMPARE(Button(w, "Command1(0)")->isEnabled(), nullEnabled);
+            QVERIFY(Button(w, "Command1(43)")->isEnabled());
+            for (const char *m : {"shiftL", "shiftR", "CtrlL", "CtrlR", "AltL", "AltR"}) {
+                QAbstractButton *b = Button(w, m);
+                QVERIFY(b->isCheckable());
+                QVERIFY(!b->isChecked());
+                QVERIFY(b->isEnabled());
+            }
+            const std::pair<const char *, int> over[] = {{"shiftL", 55}, {"shiftR", 66}, {"CtrlL", 68},
+                                                         {"CtrlR", 87},  {"AltL", 69},   {"AltR", 86}};
+            for (const auto &[name, key] : over) {
+                QAbstractButton *under = Button(w, QStringLiteral("Command1(%1)").arg(key));
+                QVERIFY(!under->isEnabled());
+                QCOMPARE(Button(w, name)->geometry(), under->geometry());
+            }
+            // One side down disables the other; letting it up enables it.
+            const std::pair<const char *, const char *> sides[] = {
+                {"shiftL", "shiftR"}, {"CtrlR", "CtrlL"}, {"AltL", "AltR"}, {"AltR", "AltL"}};
+            for (const auto &[one, other] : sides) {
+                Click(w, one);
+                QVERIFY(Button(w, one)->isChecked());
+                QVERIFY(!Button(w, other)->isEnabled());
+                Click(w, one);
+                QVERIFY(!Button(w, one)->isChecked());
+                QVERIFY(Button(w, other)->isEnabled());
+            }
+        };
+        if (editor == u"single") {
+            KeyBoardSingle w(ctx(), captions, nullptr);
+            RunModal(w, 1, [&] { check(w); });
+        } else if (editor == u"string") {
+            KeyBoardString w(ctx(), captions, nullptr);
+            RunModal(w, 1, [&] { check(w); });
+        } else {
+            KeyBoardLock w(ctx(), captions, nullptr);
+            w.openFor(1);
+            check(w);
+            w.close();
+        }
+    }
+
+    void singleSet()
+    {
+        ctx().config.KeyTable[8] = Single(8, 16, 2);
+        KeyBoardSingle w(ctx(), captions, nullptr);
+        RunModal(w, 7, [&] {
+            Click(w, "shiftL 43");
+            QCOMPARE(LabelText(w), QStringLiteral("A"));
+            Click(w, "Command2");
+        });
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ctx().config.KeyTable[7], Single(7, 43, 2));
+        QVERIFY(ctx().ConfigModified);
+        QCOMPARE(f->prompter.texts(), QStringList{"Set Single Key  OK\r\r[22=1C02]"});
+        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EA 22 E9 1C 02 F4")});
+        // Every key's caption is rewritten.
+        QCOMPARE(int(captions.keys.size()), 40);
+        QCOMPARE(captions.keys[7], QStringLiteral("A"));
+        QCOMPARE(captions.keys[8], QStringLiteral("!"));
+        QVERIFY(captions.locks.empty());
+    }
+
+    void singleOkDoesNotSend()
+    {
+        KeyBoardSingle w(ctx(), captions, nullptr);
+        RunModal(w, 12, [&] { Click(w, "CtrlL shiftL 43 Command3"); });
+        QCOMPARE(ctx().config.KeyTable[12], Single(12, 43, 10));
+        QVERIFY(ctx().ConfigModified);
+        QVERIFY(sentFrames().isEmpty());
+        QVERIFY(f->prompter.messages.empty());
+        QCOMPARE(captions.keys[12], QStringLiteral("a"));
+    }
+
+    void singleNoInput_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::newRow("OK at once") << "Command3";
+        QTest::newRow("Set at once") << "Command2";
+        QTest::newRow("modifier let go before OK") << "shiftL 43 shiftL Command3";
+    }
+    void singleNoInput()
+    {
+        QFETCH(QString, clicks);
+        const KeyRecord before = Single(5, 30, 0);
+        ctx().config.KeyTable[5] = before;
+        KeyBoardSingle w(ctx(), captions, nullptr);
+        RunModal(w, 5, [&] { Click(w, clicks); });
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f->prompter.texts(), QStringList{"No input"});
+        QCOMPARE(ctx().config.KeyTable[5], before);
+        QVERIFY(ctx().ConfigModified);
+        QVERIFY(sentFrames().isEmpty());
+        QCOMPARE(captions.keys[5], QStringLiteral("q"));
+    }
+
+    void singleCancel_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "Command4";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Esc") << "Esc";
+    }
+    void singleCancel()
+    {
+        QFETCH(QString, how);
+        const KeyRecord before = Single(5, 30, 0);
+        ctx().config.KeyTable[5] = before;
+        KeyBoardSingle w(ctx(), captions, nullptr);
+        RunModal(w, 5, [&] {
+            Click(w, "shiftR 43");
+            if (how == u"close")
+                w.close();
+            else if (how == u"Esc")
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                Click(w, how);
+        });
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ctx().config.KeyTable[5], before);
+        QVERIFY(!ctx().ConfigModified);
+        QCOMPARE(int(captions.keys.size()), 40);
+
+        // The next opening starts with nothing chosen and every modifier up.
+        RunModal(w, 5, [&] {
+            QVERIFY(!Button(w, "shiftR")->isChecked());
+            QVERIFY(Button(w, "shiftL")->isEnabled());
+            QVERIFY(LabelText(w).isEmpty());
+            Click(w, "Command3");
+        });
+        QCOMPARE(f->prompter.texts(), QStringList{"No input"});
+        QCOMPARE(ctx().config.KeyTable[5], before);
+    }
+
+    void stringSet()
+    {
+        KeyBoardString w(ctx(), captions, nullptr);
+        QString shown;
+        RunModal(w, 9, [&] {
+            Click(w, "shiftL 43 shiftL");
+            shown = w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText();
+            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("shift break"));
+            Click(w, "Command2");
+        });
+        QCOMPARE(shown, QStringLiteral("ShiftL{ <A> } "));
+        const KeyRecord &r = ctx().config.KeyTable[9];
+        QVERIFY(r.IsStringKey);
+        QCOMPARE(r.KeyNumber, 9);
+        QCOMPARE(r.Codes, Codes({55, 43, 106}));
+        QVERIFY(ctx().ConfigModified);
+        QCOMPARE(f->prompter.texts(), QStringList{"Set String Define OK\r\r[24=121C90]"});
+        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EA 24 E9 00 09 EA 09 E8 12 1C 90 00 F4")});
+        // Only string keys get their captions rewritten.
+        QCOMPARE(captions.keys, (std::map<int, QString>{{9, "String"}}));
+    }
+
+    void stringOkAtOnce()
+    {
+        ctx().config.KeyTable[4] = Single(4, 30, 0);
+        KeyBoardString w(ctx(), captions, nullptr);
+        RunModal(w, 4, [&] { Click(w, "Command4"); });
+        const KeyRecord &r = ctx().config.KeyTable[4];
+        QVERIFY(r.IsStringKey);
+        QCOMPARE(r.Codes, Codes({}));
+        QCOMPARE(r.MakeIndex, 30);
+        QVERIFY(ctx().ConfigModified);
+        QVERIFY(sentFrames().isEmpty());
+        QCOMPARE(captions.keys, (std::map<int, QString>{{4, ""}}));
+    }
+
+    // An uncommitted edit gives the key back what it had.
+    void stringUndo_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("wasString");
+        QTest::newRow("Cancel on a string key") << "Command5" << true;
+        QTest::newRow("close box on a string key") << "close" << true;
+        QTest::newRow("Cancel on a single key") << "Command5" << false;
+        QTest::newRow("close box on a single key") << "close" << false;
+    }
+    void stringUndo()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, wasString);
+        KeyRecord before = Single(3, 30, 0);
+        before.IsStringKey = wasString;
+        before.Codes = wasString ? Codes({43, 44, 45}) : std::array<qint16, 17>{};
+        ctx().config.KeyTable[3] = before;
+        KeyBoardString w(ctx(), captions, nullptr);
+        RunModal(w, 3, [&] {
+            Click(w, "CtrlL 58 16 17");
+            QCOMPARE(ctx().config.KeyTable[3].Codes, Codes({68, 58, 16, 17}));
+            if (how == u"close")
+                w.close();
+            else
+                Click(w, how);
+        });
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ctx().config.KeyTable[3], before);
+        QVERIFY(!ctx().ConfigModified);
+        if (wasString)
+            QCOMPARE(captions.keys, (std::map<int, QString>{{3, "asd"}}));
+        else
+            QVERIFY(captions.keys.empty());
+    }
+
+    void stringBackAndClsPutModifiersUp()
+    {
+        KeyBoardString w(ctx(), captions, nullptr);
+        RunModal(w, 2, [&] {
+            auto *text = w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+            Click(w, "shiftL 43 Command200");
+            QCOMPARE(text->toPlainText(), QStringLiteral("ShiftL{ "));
+            QVERIFY(Button(w, "shiftL")->isChecked());
+            Click(w, "Command200");
+            // The make entry went: shift is up, silently (no break appended).
+            QVERIFY(!Button(w, "shiftL")->isChecked());
+            QVERIFY(Button(w, "shiftR")->isEnabled());
+            QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
+            QCOMPARE(text->toPlainText(), QString());
+
+            Click(w, "AltR 16 CtrlL 17 Command3");
+            QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
+            QCOMPARE(text->toPlainText(), QString());
+            for (const char *m : {"shiftL", "shiftR", "CtrlL", "CtrlR", "AltL", "AltR"}) {
+                QVERIFY2(!Button(w, m)->isChecked(), m);
+                QVERIFY2(Button(w, m)->isEnabled(), m);
+            }
+            // Typing into the text changes nothing.
+            QTest::keyClicks(text, "abc");
+            QCOMPARE(text->toPlainText(), QString());
+            Click(w, "Command4");
+        });
+        QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
+        QVERIFY(f->prompter.messages.empty());
+    }
+
+    void stringOver16()
+    {
+        KeyBoardString w(ctx(), captions, nullptr);
+        RunModal(w, 2, [&] {
+            Click(w, "16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35");
+            QVERIFY(f->prompter.messages.empty());
+            Click(w, "shiftL 36");
+            // The press stays down though nothing was stored.
+            QVERIFY(Button(w, "shiftL")->isChecked());
+            Click(w, "Command4");
+        });
+        QCOMPARE(f->prompter.texts(), (QStringList{"Over 16 keys", "Over 16 keys"}));
+        QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}));
+    }
+
+    void lockRetargeted()
+    {
+        const KeyRecord first = Single(1, 25, 0);
+        ctx().config.KeyLockTable[1] = first;
+        KeyBoardLock w(ctx(), captions, nullptr);
+        w.openFor(1);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.isModal());
+        Click(w, "shiftL 30");
+        QCOMPARE(LabelText(w), QStringLiteral("Q"));
+        w.openFor(3);
+        // Same window, same choice and modifiers, new position.
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.position(), 3);
+        QCOMPARE(LabelText(w), QStringLiteral("Q"));
+        QVERIFY(Button(w, "shiftL")->isChecked());
+        Click(w, "Command3");
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ctx().config.KeyLockTable[3], Single(3, 30, 2));
+        QCOMPARE(ctx().config.KeyLockTable[1], first);
+        // A stored position counts as unsaved, so closing offers to save it.
+        QVERIFY(ctx().ConfigModified);
+        QVERIFY(sentFrames().isEmpty());
+        QVERIFY(captions.keys.empty());
+        QCOMPARE(captions.locks, (std::map<int, QString>{{1, "0"}, {2, "NULL"}, {3, "Q"}, {4, "NULL"}}));
+    }
+
+    void lockSet()
+    {
+        KeyBoardLock w(ctx(), captions, nullptr);
+        w.openFor(2);
+        Click(w, "AltR");
+        QCOMPARE(LabelText(w), QStringLiteral("alt   make  (right)"));
+        Click(w, "Command2");
+        QCOMPARE(ctx().config.KeyLockTable[2], Single(2, 86, 8));
+        QVERIFY(ctx().ConfigModified);
+        QCOMPARE(f->prompter.texts(), QStringList{"Set Key Lock Define OK\r\r[2=1108]"});
+        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EB 02 11 08 F4")});
+        QCOMPARE(captions.locks[2], QStringLiteral("Alt(R)"));
+    }
+
+    void lockClosedShowsStringPositions()
+    {
+        ctx().config.KeyLockTable[4] = Single(4, 43, 2);
+        ctx().config.KeyLockTable[4].IsStringKey = true;
+        KeyBoardLock w(ctx(), captions, nullptr);
+        w.openFor(1);
+        Click(w, "43");
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(ctx().config.KeyLockTable[1], KeyRecord{});
+        QCOMPARE(captions.locks[4], QStringLiteral("String"));
+        // Opened again, it starts afresh.
+        w.openFor(1);
+        QVERIFY(LabelText(w).isEmpty());
+        Click(w, "Command3");
+        QCOMPARE(f->prompter.texts(), QStringList{"No input"});
+        // Nothing stored, nothing to save.
+        QVERIFY(!ctx().ConfigModified);
+    }
+};
+
+QTEST_MAIN(TestKeyEditors)
+#include "tst_keyeditors.moc"
