@@ -1,0 +1,195 @@
+#include "ui/keytest/KeyTest.h"
+
+#include "device/AppContext.h"
+#include "device/Frames.h"
+#include "device/Readback.h"
+#include "ui/keytest/FrmKeymap.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+constexpr int AllButtons = 44;
+// A driver that keeps handing out reports must not hold the loop in one pass.
+constexpr int MostReportsPerPass = 64;
+// The driver's reads pace the loop. When they come back at once with nothing
+// (no keyboard, or one that went away) a pass lasts at least this long, so the
+// loop does not spin a core while the user looks at the window.
+constexpr int QuietPassMs = 20;
+
+void MarkKeyReport(KeyMarks &seen, const Report &report)
+{
+    for (int k = 1; k <= 40; ++k) {
+        if (report[2] == KeyPositionCode(k)) {
+            seen.keys[k] = true;
+            return;
+        }
+    }
+}
+
+// FF is "no position", 0; answers past 4 have no position to mark.
+void MarkLockAnswer(KeyMarks &seen, quint8 answer)
+{
+    const int position = answer == 0xFF ? 0 : answer;
+    if (position < int(seen.positions.size()))
+        seen.positions[position] = true;
+}
+
+FrmKeymap *FindKeymap(QWidget *parent)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *keymap = qobject_cast<FrmKeymap *>(w);
+        if (keymap && keymap->parentWidget() == parent)
+            return keymap;
+    }
+    return nullptr;
+}
+
+// The main window's close ends the program and closes the link when the full
+// keyboard is connected, while the test loop still runs beneath it. The test
+// ends at that close, so the keyboard leaves key-test mode while it can still
+// hear it and no test window is left behind.
+class OwnerCloseWatch : public QObject {
+public:
+    OwnerCloseWatch(AppContext &ctx, FrmKeymap *window) : m_ctx(ctx), m_window(window) {}
+
+    bool ended = false;  // the mode-end sequence has been sent
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && !ended && m_ctx.link.FullKeyboardFlag && !m_ctx.ProgramAllRunning) {
+            ended = true;
+            if (m_window)
+                m_window->close();
+            ModeEndSequence(m_ctx.link);
+        }
+        return false;
+    }
+
+private:
+    AppContext &m_ctx;
+    QPointer<FrmKeymap> m_window;
+};
+
+}  // namespace
+
+void ModeEndSequence(Link &link)
+{
+    ModeFrameEnd31(link);
+    ModeFrame(link, '1', '1');
+    ModeFrame(link, '2', '1');
+}
+
+void KeyTestLoop(AppContext &ctx, FrmKeymap *keymap)
+{
+    // Messages and event handling can close or delete the window at any
+    // call below; the loop then ends.
+    QPointer<FrmKeymap> window(keymap);
+    if (!window)
+        return;
+    window->KeyTestRunning = true;
+    window->KeySeen = {};
+    window->KeyShown = {};
+
+    QElapsedTimer pass;
+    while (true) {
+        pass.start();
+        bool heard = false;
+
+        // Every key report waiting is taken now: the position query clears
+        // the driver's queue before it writes, and would drop them.
+        Report report{};
+        for (int n = 0; n < MostReportsPerPass && ctx.link.readusb(report, 0) != 0; ++n) {
+            if (!window)
+                return;
+            heard = true;
+            MarkKeyReport(window->KeySeen, report);
+        }
+        if (!window)
+            return;
+
+        const std::optional<Report> lock = LockPositionRead(ctx.link);
+        if (!window)
+            return;
+        if (lock) {
+            heard = true;
+            MarkLockAnswer(window->KeySeen, (*lock)[1]);
+        }
+
+        ctx.prompter.pumpEvents(0);
+        if (!window)
+            return;
+
+        if (window->ShowSeen())
+            window->repaint();
+
+        if (window->SeenCount() == AllButtons) {
+            ctx.prompter.message(QStringLiteral("Key Table Match"), ApplicationTitle, MessageIcon::Information);
+            if (!window)
+                return;
+            window->KeyTestRunning = false;
+        }
+        if (!window->KeyTestRunning)
+            break;
+
+        if (!heard && pass.elapsed() < QuietPassMs) {
+            ctx.prompter.pumpEvents(int(QuietPassMs - pass.elapsed()));
+            if (!window)
+                return;
+            if (!window->KeyTestRunning)
+                break;
+        }
+    }
+    window->Clear();
+}
+
+void RunKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions)
+{
+    QPointer<FrmKeymap> window = FindKeymap(parent);
+    if (window && window->InUse) {
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    if (!window)
+        window = new FrmKeymap(parent);
+    window->InUse = true;
+
+    const QPointer<QWidget> owner = parent;
+    OwnerCloseWatch watch(ctx, window);
+    if (owner)
+        owner->installEventFilter(&watch);
+
+    // Every step below can handle window events, the owner's close among them.
+    ReadAllKeys(ctx);
+    if (!watch.ended && drawKeyCaptions)
+        drawKeyCaptions();
+    if (!watch.ended)
+        ModeEndSequence(ctx.link);
+    if (!watch.ended)
+        ModeFrame(ctx.link, '1', '2');  // key-test mode
+
+    if (!watch.ended && window) {
+        window->setCaptions(ctx.config);
+        window->show();
+        window->activateWindow();
+        KeyTestLoop(ctx, window);
+    }
+    if (window)
+        window->hide();
+    if (!watch.ended)
+        ModeEndSequence(ctx.link);
+
+    if (owner)
+        owner->removeEventFilter(&watch);
+    if (window) {
+        window->InUse = false;
+        if (!parent)
+            delete window.data();
+    }
+}

@@ -1,0 +1,752 @@
+#include "RecordingPrompter.h"
+#include "SimFixture.h"
+#include "device/AppContext.h"
+#include "ui/common/Twips.h"
+#include "ui/keytest/FrmKeymap.h"
+#include "ui/keytest/KeyTest.h"
+#include "ui/keytest/SimulatedKeyboardWindow.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+// Lets the test act from inside the loop: every pumpEvents(0) is one pass of
+// the key test loop (the start's only wait is ReadAllKeys' 80 ms). A press
+// made in pass n is read in pass n+1 and shown at that pass's end, after its
+// events: a test looks for it in pass n+2.
+class LoopPrompter : public RecordingPrompter {
+public:
+    std::function<void(int pass)> onPass;
+    std::function<void(const QString &text)> onMessage;
+    int passes = 0;
+
+    void pumpEvents(int ms) override
+    {
+        RecordingPrompter::pumpEvents(ms);
+        if (ms != 0)
+            return;
+        ++passes;
+        if (onPass)
+            onPass(passes);
+    }
+    Answer message(const QString &text, const QString &title, MessageIcon icon, MessageButtons buttons) override
+    {
+        if (onMessage)
+            onMessage(text);
+        return RecordingPrompter::message(text, title, icon, buttons);
+    }
+};
+
+// In front of the simulated keyboard: hands out raw reports the keyboard
+// would never build, and lets a test act right after any read.
+class SlipDriver : public UsbDriver {
+public:
+    explicit SlipDriver(SimulatedKeyboard &keyboard) : kb(keyboard) {}
+
+    int openusbkb(quint16 v, quint16 p) override { return kb.openusbkb(v, p); }
+    void closeusbkb() override { kb.closeusbkb(); }
+    int clearqueue() override
+    {
+        slipped.clear();
+        return kb.clearqueue();
+    }
+    int writeusb(const Report &r) override { return kb.writeusb(r); }
+    int readusb(Report &r, int mode) override
+    {
+        int result;
+        if (mode == 0 && !slipped.empty()) {
+            r = slipped.front();
+            slipped.pop_front();
+            result = 1;
+        } else {
+            result = kb.readusb(r, mode);
+        }
+        if (afterRead)
+            afterRead(mode, result, r);
+        return result;
+    }
+    bool linkLost() const override { return kb.linkLost(); }
+
+    SimulatedKeyboard &kb;
+    std::deque<Report> slipped;
+    std::function<void(int mode, int result, const Report &r)> afterRead;
+};
+
+Report KeyReportWithCode(quint8 code)
+{
+    Report r{};
+    r[2] = code;
+    return r;
+}
+
+// Stands for the main window the test window belongs to: its close steps
+// close the link.
+class OwnerWindow : public QWidget {
+public:
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (onClose)
+            onClose();
+        event->accept();
+    }
+};
+
+const char *const ModeEndFrames[3] = {"E5 45 33 31", "E5 45 31 31", "E5 45 32 31"};
+
+struct KeyTestFixture {
+    SimFixture sim;
+    LoopPrompter prompter;
+    SlipDriver driver{*sim.keyboard};
+    AppContext ctx{driver, prompter, sim.dir.path()};
+    OwnerWindow mainWindow;
+    int drawn = 0;
+    qsizetype framesWhenDrawn = -1;
+
+    KeyTestFixture()
+    {
+        ctx.tables = sim.tables;
+        ctx.KeyboardFound = ctx.link.OpenKeyboard() == 1;
+    }
+
+    void run(const std::function<void(int)> &onPass)
+    {
+        prompter.onPass = [this, onPass](int pass) {
+            if (onPass)
+                onPass(pass);
+            if (pass > 500 && window())  // a test that forgot to stop
+                window()->close();
+        };
+        RunKeyTest(ctx, &mainWindow, [this] {
+            ++drawn;
+            framesWhenDrawn = sim.keyboard->sentFrames().size();
+        });
+    }
+
+    FrmKeymap *window() const { return mainWindow.findChild<FrmKeymap *>(QStringLiteral("FrmKeymap")); }
+    QPushButton *control(const QString &name) const { return window()->findChild<QPushButton *>(name); }
+    void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+    std::vector<Report> sentReports() const
+    {
+        std::vector<Report> sent;
+        for (const auto &t : sim.keyboard->transcript()) {
+            if (t.sent)
+                sent.push_back(t.report);
+        }
+        return sent;
+    }
+    int sentCount(const QString &frame) const { return int(sim.keyboard->sentFrames().count(frame)); }
+};
+
+// The colour a state button shows, as painted.
+QColor Shown(QWidget *button) { return button->grab().toImage().pixelColor(2, 2); }
+
+// The state buttons painted red, by name.
+QStringList RedButtons(FrmKeymap *window)
+{
+    QStringList red;
+    for (int i = 0; i < 40; ++i) {
+        if (Shown(window->keyButton(i + 1)) == StateButton::SeenColour())
+            red << window->keyButton(i + 1)->objectName();
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (Shown(window->positionButton(i + 1)) == StateButton::SeenColour())
+            red << window->positionButton(i + 1)->objectName();
+    }
+    return red;
+}
+
+bool AllBlue(FrmKeymap *window)
+{
+    for (int k = 1; k <= 40; ++k) {
+        if (Shown(window->keyButton(k)) != StateButton::UnseenColour())
+            return false;
+    }
+    for (int p = 1; p <= 4; ++p) {
+        if (Shown(window->positionButton(p)) != StateButton::UnseenColour())
+            return false;
+    }
+    return true;
+}
+
+class CountPaints : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestKeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowLayout_data();
+    void windowLayout();
+    void windowStartsBlank();
+
+    void startReadsBackShowsAndEnds();
+    void stopOrCloseEndsWithoutMessage_data();
+    void stopOrCloseEndsWithoutMessage();
+
+    void keyReportMarksItsKey_data();
+    void keyReportMarksItsKey();
+    void lockAnswerMarksItsPosition_data();
+    void lockAnswerMarksItsPosition();
+    void reportBeforeTheLockQueryIsKept_data();
+    void reportBeforeTheLockQueryIsKept();
+
+    void allSeenGivesOneMatchAndEnds();
+    void clearStartsTheCountAgain();
+    void repaintsOnlyWhenAColourChanges();
+    void quietKeyboardDoesNotSpin_data();
+    void quietKeyboardDoesNotSpin();
+    void secondStartBringsTheWindowForward();
+    void ownerCloseEndsTheTestFirst_data();
+    void ownerCloseEndsTheTestFirst();
+    void windowWithoutOwnerOrLostOwner_data();
+    void windowWithoutOwnerOrLostOwner();
+
+    void simulatedKeyboardWindowDrivesTheTest();
+};
+
+void TestKeyTest::windowLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");  // null: a state button, captioned by the test
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("Start Test") << "Command2" << "Start Test" << QRect(480, 120, 1455, 495) << false;
+    QTest::newRow("Clear") << "Command4" << "Clear " << QRect(1920, 120, 1335, 495) << true;
+    QTest::newRow("Stop Test") << "Command3" << "Stop Test" << QRect(3240, 120, 1455, 495) << true;
+    QTest::newRow("key 1") << "Command1(0)" << QString() << QRect(480, 720, 855, 855) << true;
+    QTest::newRow("key 2, second column") << "Command1(1)" << QString() << QRect(1320, 720, 855, 855) << true;
+    QTest::newRow("key 6, second row") << "Command1(5)" << QString() << QRect(480, 1560, 855, 855) << true;
+    QTest::newRow("key 40") << "Command1(39)" << QString() << QRect(3840, 6600, 855, 855) << true;
+    QTest::newRow("LOCK") << "Command5(0)" << QString() << QRect(840, 7440, 855, 855) << true;
+    QTest::newRow("AUX") << "Command5(3)" << QString() << QRect(3360, 7440, 855, 855) << true;
+}
+
+void TestKeyTest::windowLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(bool, enabled);
+
+    FrmKeymap window;
+    auto *control = window.findChild<QPushButton *>(name);
+    QVERIFY(control);
+    if (!caption.isNull())
+        QCOMPARE(control->text(), caption);
+    QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->isEnabled(), enabled);
+}
+
+void TestKeyTest::windowStartsBlank()
+{
+    FrmKeymap window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("LMVX63 Test Key Map"));
+    QCOMPARE(window.size(), QSize(TwipsToPixels(5175), TwipsToPixels(8460)));
+    QVERIFY(!window.KeyTestRunning);
+    // White behind the controls, every state button blue.
+    QCOMPARE(window.grab().toImage().pixelColor(2, 2), QColor(Qt::white));
+    QVERIFY(AllBlue(&window));
+    QCOMPARE(window.findChildren<StateButton *>().size(), 44);
+}
+
+// Read back, captions drawn, mode end, key-test mode, the window with the
+// read-back captions, the loop's query, and the mode end again, in that order.
+void TestKeyTest::startReadsBackShowsAndEnds()
+{
+    KeyTestFixture f;
+    // What the keyboard holds differs from what the program had.
+    Configuration memory = f.sim.keyboard->memoryAsConfiguration();
+    const qint16 f5 = FindLabelIndex(f.sim.tables, QStringLiteral("F5"));
+    const qint16 letterQ = FindLabelIndex(f.sim.tables, QStringLiteral("q"));
+    QVERIFY(f5 > 0 && letterQ > 0);
+    memory.KeyTable[6].MakeIndex = f5;
+    memory.KeyLockTable[2].MakeIndex = letterQ;
+    f.sim.keyboard->loadConfiguration(memory);
+    f.ctx.config.KeyTable[6].DisplayText = QStringLiteral("old");
+    // Key 7's read is refused, so its record keeps the program's text.
+    const quint8 matrix7 = CodeByte(f.sim.tables.MatrixCodeTable, 7);
+    f.sim.keyboard->setReplyRule([matrix7](const Report &r) {
+        return r[0] == 0xE5 && r[1] == 'K' && r[2] == matrix7 ? SimulatedKeyboard::Reply::Refuse
+                                                             : SimulatedKeyboard::Reply::Normal;
+    });
+    f.ctx.config.KeyTable[7].DisplayText = QStringLiteral("&");
+    f.sim.keyboard->clearTranscript();
+
+    QString key6, lock2, key7;
+    bool shown = false, testMode = false;
+    f.run([&](int pass) {
+        if (pass != 1)
+            return;
+        key6 = f.control(QStringLiteral("Command1(5)"))->text();
+        key7 = f.control(QStringLiteral("Command1(6)"))->text();
+        lock2 = f.control(QStringLiteral("Command5(1)"))->text();
+        shown = f.window()->isVisible();
+        testMode = f.sim.keyboard->inKeyTestMode();
+        f.click(QStringLiteral("Command3"));
+    });
+
+    QCOMPARE(key6, QStringLiteral("F5"));
+    QCOMPARE(lock2, QStringLiteral("q"));
+    QCOMPARE(key7, QStringLiteral("&&"));
+    QVERIFY(shown);
+    QVERIFY(testMode);
+    QCOMPARE(f.drawn, 1);
+    QCOMPARE(f.framesWhenDrawn, 44);  // after the 40 keys and 4 lock positions
+
+    const std::vector<Report> sent = f.sentReports();
+    QCOMPARE(sent.size(), size_t(44 + 3 + 1 + 1 + 3));
+    const auto hexByte = [](quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')); };
+    QCOMPARE(sent[0], FrameBytes(QStringLiteral("E5 4B ") + hexByte(CodeByte(f.sim.tables.MatrixCodeTable, 1))));
+    QCOMPARE(sent[43], FrameBytes(QStringLiteral("E5 4C 04")));
+    const QStringList rest = {ModeEndFrames[0], ModeEndFrames[1], ModeEndFrames[2], "E5 45 31 32", "E5 4D",
+                              ModeEndFrames[0], ModeEndFrames[1], ModeEndFrames[2]};
+    for (int i = 0; i < rest.size(); ++i)
+        QCOMPARE(sent[44 + i], FrameBytes(rest[i]));
+    QVERIFY(!f.sim.keyboard->inKeyTestMode());
+    QVERIFY(f.prompter.messages.empty());
+    QVERIFY(f.window()->isHidden());
+}
+
+void TestKeyTest::stopOrCloseEndsWithoutMessage_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Stop Test") << true;
+    QTest::newRow("window closed") << false;
+}
+
+void TestKeyTest::stopOrCloseEndsWithoutMessage()
+{
+    QFETCH(bool, byButton);
+    KeyTestFixture f;
+    f.run([&](int pass) {
+        if (pass != 2)
+            return;
+        if (byButton)
+            f.click(QStringLiteral("Command3"));
+        else
+            f.window()->close();
+    });
+
+    QVERIFY(f.prompter.messages.empty());
+    QCOMPARE(f.prompter.passes, 2);  // the pass that saw the stop was the last
+    QVERIFY(f.window()->isHidden());
+    QVERIFY(!f.window()->KeyTestRunning);
+    const std::vector<Report> sent = f.sentReports();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+}
+
+void TestKeyTest::keyReportMarksItsKey_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("red");
+
+    QTest::newRow("key 6, code 1") << 1 << QStringList{"Command1(5)"};
+    QTest::newRow("key 1, code 0") << 0 << QStringList{"Command1(0)"};
+    QTest::newRow("key 2, code 8") << 8 << QStringList{"Command1(1)"};
+    QTest::newRow("key 5, code 32") << 32 << QStringList{"Command1(4)"};
+    QTest::newRow("key 40, code 39") << 39 << QStringList{"Command1(39)"};
+    QTest::newRow("code 40") << 40 << QStringList{};
+    QTest::newRow("code 7F") << 0x7F << QStringList{};
+    QTest::newRow("code FF") << 0xFF << QStringList{};
+}
+
+// The same report twice: the first marks, the second changes nothing.
+void TestKeyTest::keyReportMarksItsKey()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, red);
+    KeyTestFixture f;
+    QStringList afterFirst, afterSecond;
+    int countAfterSecond = -1;
+    f.run([&](int pass) {
+        if (pass == 1) {
+            f.driver.slipped.push_back(KeyReportWithCode(quint8(code)));
+        } else if (pass == 3) {
+            afterFirst = RedButtons(f.window());
+            f.driver.slipped.push_back(KeyReportWithCode(quint8(code)));
+        } else if (pass == 5) {
+            afterSecond = RedButtons(f.window());
+            countAfterSecond = f.window()->SeenCount();
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(afterFirst, red);
+    QCOMPARE(afterSecond, red);
+    QCOMPARE(countAfterSecond, int(red.size()));
+    QVERIFY(f.prompter.messages.empty());
+}
+
+void TestKeyTest::lockAnswerMarksItsPosition_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("red");
+
+    QTest::newRow("LOCK") << 1 << QStringList{"Command5(0)"};
+    QTest::newRow("OP") << 2 << QStringList{"Command5(1)"};
+    QTest::newRow("MGR") << 3 << QStringList{"Command5(2)"};
+    QTest::newRow("AUX") << 4 << QStringList{"Command5(3)"};
+    QTest::newRow("FF, no position") << 0xFF << QStringList{};
+    QTest::newRow("0") << 0 << QStringList{};
+    QTest::newRow("5") << 5 << QStringList{};
+    QTest::newRow("FA") << 0xFA << QStringList{};
+}
+
+void TestKeyTest::lockAnswerMarksItsPosition()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, red);
+    KeyTestFixture f;
+    f.sim.keyboard->setLockPosition(quint8(answer));
+    QStringList shown;
+    f.run([&](int pass) {
+        if (pass == 2) {
+            shown = RedButtons(f.window());
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(shown, red);
+}
+
+void TestKeyTest::reportBeforeTheLockQueryIsKept_data()
+{
+    QTest::addColumn<bool>("duringThePoll");
+    // Two reports waiting when the pass starts: one read would leave the
+    // second to the query's queue clearing.
+    QTest::newRow("two presses waiting") << false;
+    // A press that arrives after the pass has read a report and before it
+    // sends the lock query.
+    QTest::newRow("press after the poll read") << true;
+}
+
+void TestKeyTest::reportBeforeTheLockQueryIsKept()
+{
+    QFETCH(bool, duringThePoll);
+    KeyTestFixture f;
+    bool injected = false;
+    if (duringThePoll) {
+        f.driver.afterRead = [&](int mode, int result, const Report &r) {
+            if (mode == 0 && result != 0 && r[2] == KeyPositionCode(6) && !injected) {
+                injected = true;
+                f.sim.keyboard->pressKey(7);
+            }
+        };
+    }
+    QStringList shown;
+    f.run([&](int pass) {
+        if (pass == 1) {
+            f.sim.keyboard->pressKey(6);
+            if (!duringThePoll)
+                f.sim.keyboard->pressKey(7);
+        } else if (pass == 3) {
+            shown = RedButtons(f.window());
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(injected, duringThePoll);
+    QCOMPARE(shown, (QStringList{"Command1(5)", "Command1(6)"}));
+}
+
+void TestKeyTest::allSeenGivesOneMatchAndEnds()
+{
+    KeyTestFixture f;
+    int redWhenMatched = -1;
+    bool shownWhenMatched = false;
+    f.prompter.onMessage = [&](const QString &) {
+        redWhenMatched = RedButtons(f.window()).size();
+        shownWhenMatched = f.window()->isVisible();
+    };
+    f.run([&](int pass) {
+        if (pass == 1) {
+            for (int k = 1; k <= 20; ++k)
+                f.sim.keyboard->pressKey(k);
+        } else if (pass == 2) {
+            for (int k = 21; k <= 40; ++k)
+                f.sim.keyboard->pressKey(k);
+        }
+        if (pass <= 4)
+            f.sim.keyboard->setLockPosition(quint8(pass));
+    });
+
+    QCOMPARE(f.prompter.messages.size(), size_t(1));
+    const auto &m = f.prompter.messages.front();
+    QCOMPARE(m.text, QStringLiteral("Key Table Match"));
+    QCOMPARE(m.title, ApplicationTitle);
+    QCOMPARE(m.icon, MessageIcon::Information);
+    QCOMPARE(m.buttons, MessageButtons::Ok);
+    QCOMPARE(redWhenMatched, 44);
+    QVERIFY(shownWhenMatched);
+    QCOMPARE(f.prompter.passes, 5);  // lock position 4 is read in the fifth pass
+
+    QVERIFY(f.window()->isHidden());
+    QVERIFY(AllBlue(f.window()));
+    const std::vector<Report> sent = f.sentReports();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+    QCOMPARE(sent[sent.size() - 4], FrameBytes(QStringLiteral("E5 4D")));
+    QVERIFY(!f.sim.keyboard->inKeyTestMode());
+}
+
+void TestKeyTest::clearStartsTheCountAgain()
+{
+    KeyTestFixture f;
+    bool blueAfterClear = false;
+    QStringList redAfterClear;
+    int matchedAtPass = -1;
+    f.prompter.onMessage = [&](const QString &) { matchedAtPass = f.prompter.passes; };
+    f.run([&](int pass) {
+        auto *kb = f.sim.keyboard.get();
+        switch (pass) {
+        case 1:
+            for (int k = 1; k <= 40; ++k)
+                kb->pressKey(k);
+            kb->setLockPosition(1);
+            break;
+        case 2:
+        case 3:
+            kb->setLockPosition(quint8(pass));
+            break;
+        case 4:  // 43 seen: all keys and LOCK, OP, MGR
+            f.click(QStringLiteral("Command4"));
+            blueAfterClear = AllBlue(f.window());
+            kb->setLockPosition(4);
+            break;
+        case 6:
+            redAfterClear = RedButtons(f.window());
+            for (int k = 1; k <= 40; ++k)
+                kb->pressKey(k);
+            kb->setLockPosition(1);
+            break;
+        case 7:
+        case 8:
+            kb->setLockPosition(quint8(pass - 5));
+            break;
+        }
+    });
+    QVERIFY(blueAfterClear);
+    // Only what came after the clear counts.
+    QCOMPARE(redAfterClear, QStringList{"Command5(3)"});
+    QCOMPARE(f.prompter.texts(), QStringList{"Key Table Match"});
+    QCOMPARE(matchedAtPass, 9);
+}
+
+void TestKeyTest::repaintsOnlyWhenAColourChanges()
+{
+    KeyTestFixture f;
+    CountPaints counter;
+    int idlePaints = -1, changePaints = -1;
+    f.run([&](int pass) {
+        if (pass == 3) {
+            // Let the first showing settle, then count.
+            QCoreApplication::processEvents();
+            for (QWidget *w : f.window()->findChildren<QWidget *>())
+                w->installEventFilter(&counter);
+            f.window()->installEventFilter(&counter);
+            counter.paints = 0;
+        } else if (pass == 8) {
+            idlePaints = counter.paints;
+            f.sim.keyboard->pressKey(6);
+        } else if (pass == 10) {  // read in pass 9, shown at its end
+            changePaints = counter.paints;
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(idlePaints, 0);
+    QVERIFY(changePaints > 0);
+}
+
+void TestKeyTest::quietKeyboardDoesNotSpin_data()
+{
+    QTest::addColumn<QString>("keyboard");
+    QTest::addColumn<bool>("paced");
+    QTest::newRow("answering") << "answering" << false;
+    QTest::newRow("silent") << "silent" << true;
+    QTest::newRow("unplugged") << "unplugged" << true;
+}
+
+// A keyboard that answers paces the loop by its reads; one whose reads come
+// back at once with nothing gets a wait in every pass, with events handled.
+void TestKeyTest::quietKeyboardDoesNotSpin()
+{
+    QFETCH(QString, keyboard);
+    QFETCH(bool, paced);
+    KeyTestFixture f;
+    if (keyboard == "silent")
+        f.sim.keyboard->silenceAll();
+    else if (keyboard == "unplugged")
+        f.sim.keyboard->unplug();
+
+    std::vector<int> loopWaits;
+    f.run([&](int pass) {
+        if (pass == 1)
+            f.prompter.waits.clear();
+        if (pass == 6) {
+            loopWaits = f.prompter.waits;
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    int pacing = 0;
+    for (int ms : loopWaits) {
+        QVERIFY(ms >= 0 && ms <= 20);
+        pacing += ms > 0 ? 1 : 0;
+    }
+    QCOMPARE(pacing, paced ? 5 : 0);  // one in each of the five full passes
+    QVERIFY(RedButtons(f.window()).isEmpty());
+}
+
+// While a test runs, a second start sends nothing and runs no loop of its own.
+void TestKeyTest::secondStartBringsTheWindowForward()
+{
+    KeyTestFixture f;
+    qsizetype framesBefore = -1, framesAfter = -1;
+    int passesInside = -1;
+    f.run([&](int pass) {
+        if (pass == 1) {
+            framesBefore = f.sim.keyboard->transcript().size();
+            const int passesBefore = f.prompter.passes;
+            RunKeyTest(f.ctx, &f.mainWindow, [&] { ++f.drawn; });
+            passesInside = f.prompter.passes - passesBefore;
+            framesAfter = f.sim.keyboard->transcript().size();
+        } else if (pass == 2) {
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(framesAfter, framesBefore);
+    QCOMPARE(passesInside, 0);
+    QCOMPARE(f.drawn, 1);
+    QCOMPARE(f.mainWindow.findChildren<FrmKeymap *>().size(), 1);
+    QCOMPARE(f.sentCount(ModeEndFrames[0]), 2);
+}
+
+void TestKeyTest::ownerCloseEndsTheTestFirst_data()
+{
+    QTest::addColumn<bool>("fullKeyboard");
+    QTest::addColumn<bool>("programAllRunning");
+    QTest::addColumn<bool>("endsAtClose");
+    // The close ends the program and closes the link.
+    QTest::newRow("full keyboard") << true << false << true;
+    // The close is refused, or leaves the other windows open: the test goes on.
+    QTest::newRow("programming running") << true << true << false;
+    QTest::newRow("early identity") << false << false << false;
+}
+
+void TestKeyTest::ownerCloseEndsTheTestFirst()
+{
+    QFETCH(bool, fullKeyboard);
+    QFETCH(bool, programAllRunning);
+    QFETCH(bool, endsAtClose);
+    KeyTestFixture f;
+    f.ctx.link.FullKeyboardFlag = fullKeyboard;
+    f.ctx.ProgramAllRunning = programAllRunning;
+    qsizetype framesAtLinkClose = -1;
+    const bool closesLink = fullKeyboard && !programAllRunning;
+    f.mainWindow.onClose = [&] {
+        if (!closesLink)
+            return;
+        framesAtLinkClose = f.sim.keyboard->transcript().size();
+        f.ctx.link.closeusbkb();
+    };
+    f.run([&](int pass) {
+        if (pass == 2)
+            f.mainWindow.close();
+        else if (pass == 4)
+            f.click(QStringLiteral("Command3"));
+    });
+
+    QCOMPARE(f.prompter.passes, endsAtClose ? 2 : 4);
+    QVERIFY(f.window()->isHidden());
+    QVERIFY(!f.sim.keyboard->inKeyTestMode());
+    const std::vector<Report> sent = f.sentReports();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+    QCOMPARE(f.sentCount(ModeEndFrames[0]), 2);
+    if (closesLink)
+        QCOMPARE(framesAtLinkClose, f.sim.keyboard->transcript().size());
+}
+
+void TestKeyTest::windowWithoutOwnerOrLostOwner_data()
+{
+    QTest::addColumn<bool>("ownerDeleted");
+    QTest::newRow("no owner: window gone after the test") << false;
+    QTest::newRow("owner deleted while the test runs") << true;
+}
+
+// Either way the keyboard is put back into normal mode and no window is left.
+void TestKeyTest::windowWithoutOwnerOrLostOwner()
+{
+    QFETCH(bool, ownerDeleted);
+    KeyTestFixture f;
+    QPointer<QWidget> owner = ownerDeleted ? new QWidget : nullptr;
+    QPointer<FrmKeymap> seen;
+    f.prompter.onPass = [&](int pass) {
+        if (pass == 1) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *keymap = qobject_cast<FrmKeymap *>(w); keymap && keymap->parentWidget() == owner)
+                    seen = keymap;
+            }
+            if (ownerDeleted)
+                delete owner.data();
+        } else if (seen) {
+            seen->close();
+        }
+    };
+    RunKeyTest(f.ctx, owner, {});
+
+    QVERIFY(seen.isNull());
+    QVERIFY(f.prompter.passes <= 2);
+    const std::vector<Report> sent = f.sentReports();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+    QVERIFY(!f.sim.keyboard->inKeyTestMode());
+}
+
+// A user without a keyboard: clicks on the "Simulated VX63" window turn the
+// test window's buttons red.
+void TestKeyTest::simulatedKeyboardWindowDrivesTheTest()
+{
+    KeyTestFixture f;
+    SimulatedKeyboardWindow simWindow(*f.sim.keyboard);
+    QCOMPARE(simWindow.windowTitle(), QStringLiteral("Simulated VX63"));
+    QStringList lockCaptions;
+    for (int p = 1; p <= 4; ++p)
+        lockCaptions << simWindow.findChild<QPushButton *>(QStringLiteral("SimLock(%1)").arg(p))->text();
+    QCOMPARE(lockCaptions, (QStringList{"LOCK", "OP", "MGR", "AUX"}));
+    QCOMPARE(simWindow.findChild<QPushButton *>(QStringLiteral("SimKey(40)"))->text(), QStringLiteral("40"));
+    simWindow.show();
+
+    QStringList shown;
+    f.run([&](int pass) {
+        if (pass == 1) {
+            QTest::mouseClick(simWindow.findChild<QPushButton *>(QStringLiteral("SimKey(6)")), Qt::LeftButton);
+            QTest::mouseClick(simWindow.findChild<QPushButton *>(QStringLiteral("SimKey(40)")), Qt::LeftButton);
+            QTest::mouseClick(simWindow.findChild<QPushButton *>(QStringLiteral("SimLock(3)")), Qt::LeftButton);
+        } else if (pass == 3) {
+            shown = RedButtons(f.window());
+            f.click(QStringLiteral("Command3"));
+        }
+    });
+    QCOMPARE(shown, (QStringList{"Command1(5)", "Command1(39)", "Command5(2)"}));
+}
+
+QTEST_MAIN(TestKeyTest)
+#include "tst_keytest.moc"
