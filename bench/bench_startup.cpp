@@ -193,7 +193,10 @@ struct Series {
     std::vector<std::vector<double>> extra;
 };
 
-std::vector<double> column(const Series &s, size_t i) { return i < s.extra.size() ? s.extra[i] : std::vector<double>{}; }
+std::vector<double> column(const Series &s, size_t i)
+{
+    return i < s.extra.size() ? s.extra[i] : std::vector<double>{};
+}
 
 bool sample(const QString &mode, int runs, Series &s)
 {

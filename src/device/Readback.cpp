@@ -9,6 +9,24 @@ static constexpr int LastStringCodeIndex = 123, StringCodeNotFound = 0;
 static constexpr int LastAttributeIndex = 20, AttributeNotFound = 21;
 
 static constexpr quint8 SingleKeyAnswer = 0xC2;
+
+// Keys sent with an E0 prefix carry the same make byte as a keypad or main
+// key; the extended attribute tells them apart on the keyboard, so it does
+// here too: with that attribute the make byte names the extended key.
+static constexpr int ExtendedAttribute = 8;
+static constexpr int FirstExtendedKey = 86, LastExtendedKey = 102;
+
+static qint16 makeIndexOf(const KeyTables &tables, quint8 make, qint16 attribute)
+{
+    const qint16 index = CodeByteToIndex(make, tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
+    if (attribute != ExtendedAttribute || index >= FirstExtendedKey)
+        return index;
+    for (int i = FirstExtendedKey; i <= LastExtendedKey; ++i) {
+        if (tables.MakeCodeTable[i] == tables.MakeCodeTable[index])
+            return qint16(i);
+    }
+    return index;
+}
 static constexpr quint8 StringKeyAnswer = 0xC0;
 
 void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record)
@@ -16,9 +34,9 @@ void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRe
     if (data[1] == SingleKeyAnswer) {
         record.IsStringKey = false;
         record.KeyNumber = qint16(key);
-        record.MakeIndex = CodeByteToIndex(data[2], tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
         record.AttributeIndex =
             CodeByteToIndex(data[3], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+        record.MakeIndex = makeIndexOf(tables, data[2], record.AttributeIndex);
         record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
     } else if (data[1] == StringKeyAnswer) {
         record.IsStringKey = true;
@@ -40,9 +58,9 @@ void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRe
 
 void DecodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record)
 {
-    record.MakeIndex = CodeByteToIndex(data[1], tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
     record.AttributeIndex =
         CodeByteToIndex(data[2], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+    record.MakeIndex = makeIndexOf(tables, data[1], record.AttributeIndex);
     record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
 }
 

@@ -36,6 +36,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("single 1C 00") << "C2 1C 00" << false << 5 << 43 << 0 << QList<int>{9, 9, 9} << "a";
         QTest::newRow("single, shift") << "C2 16 02" << false << 5 << 16 << 2 << QList<int>{9, 9, 9} << "1";
+        QTest::newRow("extended key: Up, not pad 8") << "C2 75 08" << false << 5 << 95 << 8 << QList<int>{9, 9, 9} << "Up";
+        QTest::newRow("pad 8 without the prefix") << "C2 75 00" << false << 5 << 75 << 0 << QList<int>{9, 9, 9} << "pad 8";
+        QTest::newRow("extended attribute, no extended key") << "C2 1C 08" << false << 5 << 43 << 8 << QList<int>{9, 9, 9} << "a";
         QTest::newRow("unknown make and attribute") << "C2 E1 7F" << false << 5 << 126 << 21 << QList<int>{9, 9, 9} << "";
         QTest::newRow("string") << "C0 00 07 1C 32 00" << true << 7 << 0 << 9 << QList<int>{43, 60, -1} << "ab";
         QTest::newRow("string with FF in slot 2") << "C0 00 05 1C FF 32" << true << 5 << 0 << 9 << QList<int>{43, -1, 60} << "ab";
@@ -223,11 +226,9 @@ private slots:
                 QCOMPARE(got.Codes, want.Codes);
                 QCOMPARE(got.KeyNumber, qint16(k));
             } else {
-                // Keys with an E0 prefix share their make byte with a keypad key; the
-                // attribute keeps them apart on the keyboard.
-                QCOMPARE(CodeByte(f.tables.MakeCodeTable, got.MakeIndex),
-                         CodeByte(f.tables.MakeCodeTable, want.MakeIndex));
+                QCOMPARE(got.MakeIndex, want.MakeIndex);
                 QCOMPARE(got.AttributeIndex, want.AttributeIndex);
+                QCOMPARE(got.DisplayText, want.DisplayText);
             }
         }
         for (int p = 1; p <= 4; ++p)

@@ -2,10 +2,11 @@
 
 #include "device/Prompter.h"
 
+#include "ui/common/frmWaiting.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class frmWaiting;
 
 // The desktop program's prompter: message boxes, event pumping through a
 // local event loop, and the waiting window.

@@ -1,0 +1,477 @@
+#include "ui/main/Form7.h"
+
+#include "device/AppContext.h"
+#include "model/KeyText.h"
+#include "ui/about/frmAbout.h"
+#include "ui/common/Twips.h"
+#include "ui/main/Controls.h"
+#include "ui/main/FileChooser.h"
+#include "ui/main/Pictures.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+// The window's fonts by their Windows names; where those faces are missing
+// the metric-compatible ones stand in (DejaVu is much wider than MS Sans Serif).
+static QFont WindowsFont(const QString &family, qreal points, bool bold = false)
+{
+    QFont font;
+    if (family == u"MS Sans Serif")
+        font.setFamilies({family, QStringLiteral("Liberation Sans")});
+    else
+        font.setFamily(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+static QString Indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// Qt breaks lines on a line feed; the program's captions join lines with a CR.
+static QString WithLineFeeds(QString text) { return text.replace(u'\r', u'\n'); }
+
+Form7::Form7(AppContext &ctx, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_ctx(ctx),
+      m_files(std::make_unique<FileChooser>(this))
+{
+    // A tool window is kept out of the task bar; it still ends the program
+    // when it is the last window to close.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("LMVX63 Utility VER1.26"));
+    buildWindow();
+    buildMenus();
+    placeMenuBar();
+    buildPictures();
+    connectCommands();
+}
+
+Form7::~Form7() = default;
+
+void Form7::buildWindow()
+{
+    const QRect window = TwipsRect(3390, 2715, 9270, 6915);
+    move(window.topLeft());
+    setFixedSize(window.size());
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+    m_menuBar->setNativeMenuBar(false);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Form7Client"));
+    m_client->setMouseTracking(true);
+    m_client->installEventFilter(this);
+    m_client->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    m_progress = new QProgressBar(m_client);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setGeometry(TwipsRect(240, 840, 4815, 375));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+
+    m_frame2 = new QGroupBox(QStringLiteral("KEY LOCK"), m_client);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setGeometry(TwipsRect(240, 3720, 3732, 1575));
+    m_frame2->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 12));
+    m_frame2->setAutoFillBackground(true);
+    {
+        // Light grey, and the key-lock buttons inside filled white.
+        QPalette grey = m_frame2->palette();
+        grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        grey.setColor(QPalette::Button, Qt::white);
+        grey.setColor(QPalette::ButtonText, Qt::black);
+        m_frame2->setPalette(grey);
+    }
+    static const char *const lockNames[4] = {"LOCK", "OP", "MGR", "AUX"};
+    static const int lockLeft[4] = {240, 1080, 1920, 2760};
+    static const QPoint lockLabel[4] = {{360, 480}, {1320, 480}, {2040, 480}, {2880, 480}};
+    for (int p = 1; p <= 4; ++p) {
+        auto *label = new QLabel(QLatin1String(lockNames[p - 1]), m_frame2);
+        label->setObjectName(Indexed("LockLabel", p));
+        label->move(TwipsToPixels(lockLabel[p - 1].x()), TwipsToPixels(lockLabel[p - 1].y()));
+        label->adjustSize();
+        auto *button = new KeyButton(m_frame2);
+        button->setObjectName(Indexed("Cmd3", p));
+        button->setGeometry(TwipsRect(lockLeft[p - 1], 840, 735, 615));
+        m_locks[p] = button;
+    }
+
+    m_frame1 = new QGroupBox(m_client);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(TwipsRect(5280, 240, 3855, 6135));
+    m_frame1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 12));
+    {
+        // The key buttons inside are filled white.
+        QPalette white = m_frame1->palette();
+        white.setColor(QPalette::Button, Qt::white);
+        white.setColor(QPalette::ButtonText, Qt::black);
+        m_frame1->setPalette(white);
+    }
+    // The key grid: 8 rows of 5 touching buttons, key 1 at the top left.
+    for (int k = 1; k <= KeyCount; ++k) {
+        const int row = (k - 1) / 5, column = (k - 1) % 5;
+        auto *button = new KeyButton(m_frame1);
+        button->setObjectName(Indexed("Command2", k));
+        button->setGeometry(TwipsRect(120 + 720 * column, 240 + 690 * row, 720, 690));
+        m_keys[k] = button;
+    }
+
+    // rtb2 is the frame around the description while a string key is described.
+    auto *rtb2 = new QLabel(m_client);
+    rtb2->setObjectName(QStringLiteral("rtb2"));
+    rtb2->setGeometry(TwipsRect(240, 5400, 4815, 735));
+    rtb2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    rtb2->setAutoFillBackground(true);
+    rtb2->setBackgroundRole(QPalette::Base);
+    m_rtb2 = rtb2;
+
+    m_text1 = new QLineEdit(m_client);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(TwipsRect(240, 5400, 4695, 615));
+    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setFont(WindowsFont(QStringLiteral("Times New Roman"), 14.25, true));
+    m_text1->setReadOnly(true);
+    m_text1->setEnabled(false);
+    {
+        // Disabled so it takes no input, but the description stays legible.
+        QPalette legible = m_text1->palette();
+        legible.setColor(QPalette::Disabled, QPalette::Text, legible.color(QPalette::Active, QPalette::Text));
+        legible.setColor(QPalette::Disabled, QPalette::Base, legible.color(QPalette::Active, QPalette::Base));
+        m_text1->setPalette(legible);
+    }
+    m_text1->raise();
+}
+
+// The menu bar takes the top of the window; the places of the controls count
+// from below it.
+void Form7::placeMenuBar()
+{
+    const int menuHeight = m_menuBar->heightForWidth(width()) > 0 ? m_menuBar->heightForWidth(width())
+                                                                  : m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    m_client->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}
+
+void Form7::buildMenus()
+{
+    auto action = [this](QWidget *owner, const char *name, const char *caption) {
+        auto *a = new QAction(QLatin1String(caption), owner);
+        a->setObjectName(QLatin1String(name));
+        owner->addAction(a);
+        return a;
+    };
+    auto menu = [this](const char *name, const char *caption) {
+        auto *m = new QMenu(QLatin1String(caption), this);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+
+    m_fileMenu = menu("filef", "File");
+    m_readF = action(m_fileMenu, "ReadF", "ReadFile");
+    m_writeF = action(m_fileMenu, "writef", "WriteFile");
+    m_readDevice = action(m_fileMenu, "ReadDevice", "ReadFromDevice");
+    m_menuBar->addMenu(m_fileMenu);
+    m_testKey = action(m_menuBar, "TestKey", "TestKey");
+    m_msrSet = action(m_menuBar, "MsrSet", "MsrSetting");
+    m_beepSet = action(m_menuBar, "Beepset", "BeepSet");
+    m_readAll = action(m_menuBar, "ReadAll", "ReadAll");
+    m_programAll = action(m_menuBar, "ProgramAll", "ProgramAll");
+    m_about = action(m_menuBar, "aboutFun", "About");
+    m_exit = action(m_menuBar, "exitme", "Exit");
+
+    // Popup menus only, not on the bar.
+    m_keyDefineMenu = menu("Kdefine", "Key Define");
+    m_singleKeyDefine = action(m_keyDefineMenu, "SingleKeydefine2", "SingleKeydefine");
+    m_stringKeyDefine = action(m_keyDefineMenu, "StringKeydefine2", "StringKeydefine");
+    m_keyLockMenu = menu("KeyLockDefine", "Key Lock Define");
+    m_keyLockDefine = action(m_keyLockMenu, "KeyLockDefine2", "KeyLockDefine");
+    m_cpMenu = menu("cp", "cp");
+    m_copySetting = action(m_cpMenu, "CopySetting", "CopySetting");
+    m_pasteSetting = action(m_cpMenu, "PasteSetting", "PasteSetting");
+
+    // The windows behind these come from elsewhere; connectWindows enables them.
+    for (QAction *a : {m_testKey, m_msrSet, m_beepSet, m_singleKeyDefine, m_stringKeyDefine, m_keyLockDefine})
+        a->setEnabled(false);
+}
+
+void Form7::buildPictures()
+{
+    struct Spec {
+        const char *image, *label, *caption, *tooltip;
+        Picture picture;
+        QRect place;
+        QPoint labelAt;
+        bool hand;
+    };
+    static const Spec specs[6] = {
+        {"Img1", "Label1", "Open File", "Read Setting From File", Picture::OpenFile,
+         {360, 120, 360, 345}, {240, 480}, true},
+        {"Image1", "Label2", "Save File", "Write Setting To File", Picture::SaveFile,
+         {1200, 120, 360, 345}, {1080, 480}, true},
+        {"Image2", "Label10", "ReadKB", nullptr, Picture::ReadKeyboard,
+         {2040, 0, 480, 480}, {2040, 480}, false},
+        {"Image3", "Label4", "Prog KB", "Program Key", Picture::ProgramKeyboard,
+         {3000, 120, 360, 345}, {2880, 480}, true},
+        {"Image4", "Label5", "Test Key", "Test Key", Picture::TestKey,
+         {3720, 120, 480, 360}, {3720, 480}, true},
+        {"img5", "Label6", "Exit", "Exit", Picture::Exit,
+         {4560, 120, 480, 360}, {4680, 480}, true},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Spec &s = specs[i];
+        auto *image = new ImageCommand(m_client);
+        image->setObjectName(QLatin1String(s.image));
+        image->setGeometry(TwipsRect(s.place.x(), s.place.y(), s.place.width(), s.place.height()));
+        image->setPixmap(DrawPicture(s.picture, image->size(), devicePixelRatioF()));
+        if (s.tooltip)
+            image->setToolTip(QLatin1String(s.tooltip));
+        if (s.hand)
+            image->setCursor(Qt::PointingHandCursor);
+        connect(image, &ImageCommand::mouseMoved, this, [this, i] { boldPictureLabel(i); });
+        m_pictures[i] = image;
+
+        auto *label = new QLabel(QLatin1String(s.caption), m_client);
+        label->setObjectName(QLatin1String(s.label));
+        label->move(TwipsToPixels(s.labelAt.x()), TwipsToPixels(s.labelAt.y()));
+        label->adjustSize();
+        m_pictureLabels[i] = label;
+    }
+    m_pictures[4]->setEnabled(false);  // "Test Key": enabled when the key test is connected
+}
+
+void Form7::connectCommands()
+{
+    connect(m_readF, &QAction::triggered, this, &Form7::ReadFile);
+    connect(m_writeF, &QAction::triggered, this, [this] { writetof(QStringLiteral(" ")); });
+    connect(m_readDevice, &QAction::triggered, this, &Form7::ReadAll);
+    connect(m_readAll, &QAction::triggered, this, &Form7::ReadAll);
+    connect(m_programAll, &QAction::triggered, this, &Form7::ProgramAll);
+    connect(m_about, &QAction::triggered, this, &Form7::showAbout);
+    connect(m_exit, &QAction::triggered, this, &Form7::close);
+    connect(m_copySetting, &QAction::triggered, this, &Form7::CopySetting);
+    connect(m_pasteSetting, &QAction::triggered, this, &Form7::PasteSetting);
+
+    connect(m_pictures[0], &ImageCommand::clicked, this, &Form7::ReadFile);
+    connect(m_pictures[1], &ImageCommand::clicked, this, [this] { writetof(QStringLiteral(" ")); });
+    connect(m_pictures[2], &ImageCommand::clicked, this, &Form7::ReadKB);
+    connect(m_pictures[3], &ImageCommand::clicked, this, &Form7::ProgKB);
+    connect(m_pictures[5], &ImageCommand::clicked, this, &Form7::ExitPicture);
+
+    // The editors act on SelectedKey, which the press that opened the menu set.
+    connect(m_singleKeyDefine, &QAction::triggered, this, [this] {
+        if (m_links.singleKeyEditor)
+            m_links.singleKeyEditor(m_selectedKey);
+    });
+    connect(m_stringKeyDefine, &QAction::triggered, this, [this] {
+        if (m_links.stringKeyEditor)
+            m_links.stringKeyEditor(m_selectedKey);
+    });
+    connect(m_keyLockDefine, &QAction::triggered, this, [this] {
+        if (m_links.keyLockEditor)
+            m_links.keyLockEditor(m_selectedKey);
+    });
+    connect(m_msrSet, &QAction::triggered, this, [this] {
+        if (MsrWindowAccess *msr = msrWindow(this))
+            msr->showWindow();
+    });
+    connect(m_beepSet, &QAction::triggered, this, [this] {
+        if (m_links.beepWindow)
+            m_links.beepWindow();
+    });
+    auto keyTest = [this] {
+        if (m_links.keyTest)
+            m_links.keyTest();
+    };
+    connect(m_testKey, &QAction::triggered, this, keyTest);
+    connect(m_pictures[4], &ImageCommand::clicked, this, keyTest);
+
+    for (int k = 1; k <= KeyCount; ++k) {
+        connect(m_keys[k], &KeyButton::mousePressed, this,
+                [this, k](Qt::MouseButton button, QPoint at) { keyPressed(k, button, at); });
+        connect(m_keys[k], &KeyButton::clicked, this, [this, k] { keyClicked(k); });
+        connect(m_keys[k], &KeyButton::mouseMoved, this, [this, k] { describeKey(k); });
+    }
+    for (int p = 1; p <= 4; ++p) {
+        connect(m_locks[p], &KeyButton::mousePressed, this,
+                [this, p](Qt::MouseButton, QPoint at) { keyLockPressed(p, at); });
+        connect(m_locks[p], &KeyButton::clicked, this, [this, p] { keyClicked(p); });
+        connect(m_locks[p], &KeyButton::mouseMoved, this, [this, p] { describeKeyLock(p); });
+    }
+}
+
+void Form7::connectWindows(const MainWindowLinks &links)
+{
+    m_links = links;
+    m_singleKeyDefine->setEnabled(bool(links.singleKeyEditor));
+    m_stringKeyDefine->setEnabled(bool(links.stringKeyEditor));
+    m_keyLockDefine->setEnabled(bool(links.keyLockEditor));
+    m_msrSet->setEnabled(bool(links.msrWindow));
+    m_beepSet->setEnabled(bool(links.beepWindow));
+    m_testKey->setEnabled(bool(links.keyTest));
+    m_pictures[4]->setEnabled(bool(links.keyTest));
+}
+
+void Form7::setFileChooser(std::unique_ptr<FileChooser> chooser) { m_files = std::move(chooser); }
+
+MsrWindowAccess *Form7::msrWindow(QWidget *parent)
+{
+    if (!m_msr && m_links.msrWindow)
+        m_msr = &m_links.msrWindow(parent);
+    return m_msr;
+}
+
+void Form7::showAbout()
+{
+    if (!m_aboutBox)
+        m_aboutBox = new frmAbout(m_ctx, this);
+    m_aboutBox->show();
+    m_aboutBox->raise();
+    m_aboutBox->activateWindow();
+}
+
+// ---- Mouse events -----------------------------------------------------------
+
+void Form7::keyPressed(int key, Qt::MouseButton button, QPoint globalPos)
+{
+    m_selectedKey = key;
+    // The press that opens the menu is the click the user makes on a key:
+    // the menu takes the release, so the click is counted here.
+    m_ctx.SavedSinceEdit = false;
+    QMenu *menu = button == Qt::RightButton ? m_cpMenu : m_keyDefineMenu;
+    if (menu->isEnabled())
+        menu->popup(globalPos);
+}
+
+void Form7::keyLockPressed(int position, QPoint globalPos)
+{
+    m_selectedKey = position;
+    m_ctx.SavedSinceEdit = false;
+    if (m_keyLockMenu->isEnabled())
+        m_keyLockMenu->popup(globalPos);
+}
+
+void Form7::keyClicked(int key)
+{
+    m_selectedKey = key;
+    m_ctx.SavedSinceEdit = false;
+}
+
+bool Form7::eventFilter(QObject *watched, QEvent *event)
+{
+    // Over the window itself, outside every control: the description goes.
+    if (watched == m_client && event->type() == QEvent::MouseMove) {
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if (!m_client->childAt(move->position().toPoint()))
+            clearDescription();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form7::boldPictureLabel(int index)
+{
+    for (int i = 0; i < 6; ++i) {
+        QFont font = m_pictureLabels[i]->font();
+        if (font.bold() != (i == index)) {
+            font.setBold(i == index);
+            m_pictureLabels[i]->setFont(font);
+            m_pictureLabels[i]->adjustSize();  // room for the bold form, or back to the plain one
+        }
+    }
+}
+
+// ---- Captions and descriptions ----------------------------------------------
+
+void Form7::showCaption(KeyButton *button, const QString &caption) { button->setText(WithLineFeeds(caption)); }
+
+QString Form7::keyCaption(int key) const { return key >= 1 && key <= KeyCount ? m_keyCaptions[key] : QString(); }
+
+QString Form7::keyLockCaption(int position) const
+{
+    return position >= 1 && position <= 4 ? m_lockCaptions[position] : QString();
+}
+
+void Form7::setKeyCaption(int key, const QString &caption)
+{
+    if (key < 1 || key > KeyCount)
+        return;
+    m_keyCaptions[key] = caption;
+    showCaption(m_keys[key], caption);
+}
+
+void Form7::setKeyLockCaption(int position, const QString &caption)
+{
+    if (position < 1 || position > 4)
+        return;
+    m_lockCaptions[position] = caption;
+    showCaption(m_locks[position], caption);
+}
+
+void Form7::DrawKeyCaptions()
+{
+    for (int k = 1; k <= KeyCount; ++k) {
+        m_keys[k]->setToolTip(QString::number(k));
+        setKeyCaption(k, KeyCaption(m_ctx.tables, m_ctx.config.KeyTable[k], m_captionState, false));
+    }
+    for (int p = 1; p <= 4; ++p)
+        setKeyLockCaption(p, KeyLockCaption(m_ctx.tables, m_ctx.config.KeyLockTable[p], false));
+}
+
+void Form7::Refreshkb()
+{
+    // As DrawKeyCaptions, and the display texts become the captions. A lone "&"
+    // is still shown as one ampersand on the button.
+    for (int k = 1; k <= KeyCount; ++k) {
+        KeyRecord &r = m_ctx.config.KeyTable[k];
+        m_keys[k]->setToolTip(QString::number(k));
+        QString displayText;
+        const QString caption = KeyCaption(m_ctx.tables, r, m_captionState, true, &displayText);
+        r.DisplayText = displayText;
+        setKeyCaption(k, ButtonCaption(caption));
+    }
+    for (int p = 1; p <= 4; ++p) {
+        KeyRecord &r = m_ctx.config.KeyLockTable[p];
+        const QString caption = KeyLockCaption(m_ctx.tables, r, true);
+        r.DisplayText = caption;
+        setKeyLockCaption(p, ButtonCaption(caption));
+    }
+}
+
+void Form7::describeKey(int key)
+{
+    if (m_hoveredKey == key)
+        return;
+    m_hoveredKey = key;
+    m_text1->clear();
+    const Description d = KeyDescription(m_ctx.tables, m_ctx.config.KeyTable[key], m_captionState);
+    m_text1->setText(d.text);
+    if (d.showRtb2)
+        m_rtb2->setVisible(*d.showRtb2);
+}
+
+void Form7::describeKeyLock(int position)
+{
+    const Description d = KeyLockDescription(m_ctx.tables, m_ctx.config.KeyLockTable[position]);
+    m_text1->setText(d.text);
+    if (d.showRtb2)
+        m_rtb2->setVisible(*d.showRtb2);
+}
+
+void Form7::clearDescription()
+{
+    m_text1->clear();
+    m_hoveredKey = -1;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "model/KeyRecord.h"
+#include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/KeyCaptions.h"
+#include "ui/main/MainWindowLinks.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+struct AppContext;
+class FileChooser;
+class ImageCommand;
+class KeyButton;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class frmAbout;
+
+// The main window: the 40 key buttons, the four key-lock buttons, the menus,
+// the six picture commands and the description of the key under the mouse.
+// It owns the start of the program (Start) and its end (closing the window).
+class Form7 : public QWidget, public KeyCaptionTarget {
+    Q_OBJECT
+
+public:
+    // Lays out the window; nothing is sent or loaded until Start.
+    explicit Form7(AppContext &ctx, QWidget *parent = nullptr);
+    ~Form7() override;
+
+    enum class StartResult {
+        MainWindow,  // show the window: the configuration is loaded and drawn
+        ReaderOnly,  // a card-reader-only device: its settings window is the program
+        Stopped,     // start-up could not go on (the user was told); end the program
+    };
+    // Opens the keyboard, loads the key tables, reads the keyboard back or
+    // loads the default configuration, and draws the captions.
+    StartResult Start();
+
+    // Captions of all keys and key-lock positions from the records.
+    void DrawKeyCaptions();
+    // The same after a file load, which also rebuilds the records' display texts.
+    void Refreshkb();
+
+    // KeyCaptionTarget: what the key editors write back when they close.
+    void setKeyCaption(int key, const QString &caption) override;
+    void setKeyLockCaption(int position, const QString &caption) override;
+
+    // The commands of the menus and pictures.
+    void ReadAll();  // "ReadAll" and "ReadFromDevice"
+    void ReadKB();   // the "ReadKB" picture: no settings image
+    void ReadFile();
+    // " " lets the user choose the file; "Mirel" is the default settings file.
+    // True when the file was written.
+    bool writetof(const QString &name);
+    void ProgKB();      // the "Prog KB" picture
+    void ProgramAll();
+    void CopySetting();
+    void PasteSetting();
+    void ExitPicture();  // the "Exit" picture
+
+    int SelectedKey() const { return m_selectedKey; }
+    int HoveredKey() const { return m_hoveredKey; }
+    bool ShiftHeld() const { return m_captionState.ShiftHeld; }
+    // The caption of a key as the program holds it (lines joined by CR).
+    QString keyCaption(int key) const;
+    QString keyLockCaption(int position) const;
+
+    // The windows of the other folders; their menu entries are enabled as
+    // they are connected.
+    void connectWindows(const MainWindowLinks &links);
+    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+
+signals:
+    // The close steps are done: the program ends, closing every other window.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    void placeMenuBar();
+    void buildPictures();
+    void connectCommands();
+
+    void keyPressed(int key, Qt::MouseButton button, QPoint globalPos);
+    void keyLockPressed(int position, QPoint globalPos);
+    void keyClicked(int key);
+    void describeKey(int key);
+    void describeKeyLock(int position);
+    void clearDescription();
+    void boldPictureLabel(int index);
+
+    void showCaption(KeyButton *button, const QString &caption);
+    void setLocked(bool locked);
+    void readBack(bool withImage);
+    bool askToSaveBeforeClosing();
+    void stopTestBeep();
+    MsrWindowAccess *msrWindow(QWidget *parent);
+    void showAbout();
+
+    AppContext &m_ctx;
+    CaptionState m_captionState;  // ShiftHeld, carried between captions and descriptions
+    int m_selectedKey = 0;
+    int m_hoveredKey = 0;  // 0: none yet; -1: the mouse left the keys for the window
+
+    KeyCopyBuffer m_copy;  // "CopySetting" and "PasteSetting"
+
+    QWidget *m_client = nullptr;  // the window below the menu bar
+    QMenuBar *m_menuBar = nullptr;
+    std::array<KeyButton *, KeyCount + 1> m_keys{};  // 1..40
+    std::array<KeyButton *, 5> m_locks{};            // 1..4
+    std::array<QString, KeyCount + 1> m_keyCaptions;
+    std::array<QString, 5> m_lockCaptions;
+    std::array<ImageCommand *, 6> m_pictures{};
+    std::array<QLabel *, 6> m_pictureLabels{};
+    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QWidget *m_rtb2 = nullptr;
+
+    QMenu *m_fileMenu = nullptr, *m_keyDefineMenu = nullptr, *m_keyLockMenu = nullptr, *m_cpMenu = nullptr;
+    QAction *m_readF = nullptr, *m_writeF = nullptr, *m_readDevice = nullptr;
+    QAction *m_testKey = nullptr, *m_msrSet = nullptr, *m_beepSet = nullptr, *m_readAll = nullptr;
+    QAction *m_programAll = nullptr, *m_about = nullptr, *m_exit = nullptr;
+    QAction *m_singleKeyDefine = nullptr, *m_stringKeyDefine = nullptr, *m_keyLockDefine = nullptr;
+    QAction *m_copySetting = nullptr, *m_pasteSetting = nullptr;
+
+    MainWindowLinks m_links;
+    MsrWindowAccess *m_msr = nullptr;  // once made
+    QPointer<frmAbout> m_aboutBox;
+    std::unique_ptr<FileChooser> m_files;
+    std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what ProgramKeys disabled
+    bool m_ended = false;
+};

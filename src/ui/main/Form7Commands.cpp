@@ -1,0 +1,207 @@
+// The main window's commands: reading the keyboard back, settings files,
+// programming, copy and paste.
+
+#include "ui/main/Form7.h"
+
+#include "device/AppContext.h"
+#include "device/Frames.h"
+#include "device/Programming.h"
+#include "device/Readback.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+#include "ui/main/Controls.h"
+#include "ui/main/FileChooser.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+
+static constexpr QChar CR = u'\r';
+
+void Form7::readBack(bool withImage)
+{
+    ReadAllKeys(m_ctx);
+    if (!m_ctx.VersionKnown)
+        ReadFirmwareVersion(m_ctx);
+    DrawKeyCaptions();
+    if (withImage)
+        ReadDeviceImage(m_ctx);
+}
+
+void Form7::ReadAll() { readBack(true); }
+
+void Form7::ReadKB() { readBack(false); }
+
+void Form7::ReadFile()
+{
+    const QString path = m_files->openPath();
+    if (path.isEmpty())
+        return;
+    Configuration read;
+    try {
+        read = ReadSettingsFile(path);
+    } catch (const FileError &e) {
+        // Nothing was taken from the file.
+        m_ctx.prompter.message(QStringLiteral("The settings file could not be loaded; nothing was changed.") + CR +
+                                   e.message(),
+                               ApplicationTitle, MessageIcon::Error);
+        return;
+    }
+    Configuration &config = m_ctx.config;
+    for (int k = 1; k <= KeyCount; ++k)
+        config.KeyTable[k] = read.KeyTable[k];
+    for (int p = 1; p <= KeyLockPositionCount; ++p)
+        config.KeyLockTable[p] = read.KeyLockTable[p];
+    config.DeviceImage = read.DeviceImage;
+    m_ctx.ConfigModified = false;
+    Refreshkb();
+    if (MsrWindowAccess *msr = msrWindow(this))
+        msr->MsrDataSet();
+}
+
+bool Form7::writetof(const QString &name)
+{
+    if (name == QLatin1String(DefaultSettingsFileName))
+        return WriteDefaultSettingsFile(m_ctx);
+
+    const QString path = m_files->savePath();
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path)) {
+        const Answer answer = m_ctx.prompter.message(QStringLiteral("Want To Over Write This File?"),
+                                                     QStringLiteral("SaveFile"), MessageIcon::Question,
+                                                     MessageButtons::YesNoCancel);
+        if (answer != Answer::Yes)
+            return false;
+    }
+    try {
+        WriteSettingsFile(path, m_ctx.config);
+    } catch (const FileError &e) {
+        m_ctx.prompter.message(QStringLiteral("The settings could not be saved.") + CR + e.message(),
+                               ApplicationTitle, MessageIcon::Error);
+        return false;
+    }
+    m_ctx.SavedSinceEdit = true;
+    m_ctx.ConfigModified = false;
+    return true;
+}
+
+void Form7::setLocked(bool locked)
+{
+    if (locked) {
+        // Keep what was enabled before, so entries whose window is not there stay off.
+        m_lockedStates.clear();
+        QList<QObject *> controls;
+        for (int k = 1; k <= KeyCount; ++k)
+            controls << m_keys[k];
+        for (int p = 1; p <= 4; ++p)
+            controls << m_locks[p];
+        controls << m_keyDefineMenu << m_keyDefineMenu->menuAction() << m_keyLockMenu
+                 << m_keyLockMenu->menuAction() << m_testKey << m_programAll << m_fileMenu
+                 << m_fileMenu->menuAction() << m_exit;
+        // All states first: a menu and its action follow each other when one changes.
+        for (QObject *o : controls) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                m_lockedStates.emplace_back(o, w->isEnabled());
+            else if (auto *a = qobject_cast<QAction *>(o))
+                m_lockedStates.emplace_back(o, a->isEnabled());
+        }
+        for (QObject *o : controls) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                w->setEnabled(false);
+            else if (auto *a = qobject_cast<QAction *>(o))
+                a->setEnabled(false);
+        }
+    } else {
+        for (const auto &[o, enabled] : m_lockedStates) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                w->setEnabled(enabled);
+            else if (auto *a = qobject_cast<QAction *>(o))
+                a->setEnabled(enabled);
+        }
+        m_lockedStates.clear();
+    }
+}
+
+// ProgramKeys locks the window and drives the progress bar through this.
+static ProgramKeysView ProgressView(QProgressBar &progress, std::function<void(bool)> lock)
+{
+    ProgramKeysView view;
+    view.setLocked = std::move(lock);
+    view.setProgress = [&progress](int value) { progress.setValue(value); };
+    view.showProgress = [&progress](bool visible) {
+        progress.setVisible(visible);
+        if (visible)
+            progress.repaint();
+    };
+    return view;
+}
+
+void Form7::ProgKB()
+{
+    WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming KB"));
+    m_ctx.link.WaitMs(100);
+    ProgramKeys(m_ctx, ProgressView(*m_progress, [this](bool on) { setLocked(on); }));
+}
+
+void Form7::ProgramAll()
+{
+    WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming Settings"));
+    m_ctx.link.WaitMs(100);
+    // The default settings file is written here, before the settings below are sent.
+    ProgramKeys(m_ctx, ProgressView(*m_progress, [this](bool on) { setLocked(on); }));
+    SendAmbleFields(m_ctx);
+    const auto &image = m_ctx.config.DeviceImage;
+    if (MsrWindowAccess *msr = msrWindow(this)) {
+        // The card reader window sets its boxes from the image, then sends the
+        // four track options from them.
+        msr->Def_Track(image[49], image[2], image[70]);
+        msr->Check1Set();
+        msr->Check2Set();
+        msr->Check3Set();
+        msr->Check4Set();
+    } else {
+        // Without a card reader window (a build or test without one): the
+        // same four option frames, straight from image byte 49.
+        SendTrackOptions(m_ctx);
+    }
+    SendVolumes(m_ctx);
+}
+
+void Form7::CopySetting()
+{
+    const int k = m_selectedKey;
+    if (k < 1 || k > KeyCount)
+        return;
+    CopyKeySetting(m_copy, m_ctx.config.KeyTable[k], m_keyCaptions[k]);
+}
+
+void Form7::PasteSetting()
+{
+    if (m_copy.caption.isEmpty()) {
+        m_ctx.prompter.message(NothingToPasteText, ApplicationTitle, MessageIcon::Warning);
+        return;
+    }
+    const int k = m_selectedKey;
+    if (k < 1 || k > KeyCount)
+        return;
+    PasteKeySetting(m_copy, m_ctx.config.KeyTable[k]);
+    // The copied caption as it was shown; the caption rules are not run again.
+    m_keyCaptions[k] = m_copy.caption;
+    showCaption(m_keys[k], m_copy.caption);
+}
+
+void Form7::ExitPicture()
+{
+    stopTestBeep();
+    close();
+}
+
+void Form7::stopTestBeep()
+{
+    if (!m_ctx.BeepRunning)
+        return;
+    BeepTestFrame(m_ctx.link, 0x28);  // a single beep ends the running test
+    m_ctx.BeepRunning = false;
+}

@@ -1,0 +1,116 @@
+// The start of the program and the end of the main window.
+
+#include "ui/main/Form7.h"
+
+#include "device/AppContext.h"
+#include "device/Readback.h"
+#include "model/ConfigurationFiles.h"
+#include "model/FileError.h"
+
+#include <QCloseEvent>
+
+static constexpr QChar CR = u'\r';
+
+Form7::StartResult Form7::Start()
+{
+    Prompter &prompter = m_ctx.prompter;
+    Link &link = m_ctx.link;
+
+    if (!StartLink(m_ctx)) {
+        QString text = QStringLiteral("Can't Find H27 VX63 keyboard ");
+        // A keyboard that is there but may not be opened: say why and how to mend it.
+        const QString problem = link.driver().openProblem();
+        if (!problem.isEmpty())
+            text += QString(CR) + CR + problem;
+        prompter.message(text, QStringLiteral("Message"), MessageIcon::Error);
+    }
+
+    if (link.MsrOnlyFlag || link.SiblingReaderFlag) {
+        // A card reader alone: its settings window is the whole program.
+        MsrWindowAccess *msr = msrWindow(nullptr);
+        if (!msr) {
+            prompter.message(QStringLiteral("The device found is a VX63 card reader, and this build has no card "
+                                            "reader settings window."),
+                             ApplicationTitle, MessageIcon::Error);
+            link.closeusbkb();
+            return StartResult::Stopped;
+        }
+        msr->showWindow();
+        close();
+        return StartResult::ReaderOnly;
+    }
+
+    // Without its tables the program cannot show or send a key: it stops here.
+    auto stop = [&](const QString &what, const FileError &e) {
+        prompter.message(what + CR + e.message(), ApplicationTitle, MessageIcon::Error);
+        if (m_ctx.KeyboardFound)
+            link.closeusbkb();
+        return StartResult::Stopped;
+    };
+    try {
+        LoadKeyTables(m_ctx.appDir, m_ctx.tables);
+    } catch (const FileError &e) {
+        return stop(QStringLiteral("The key tables could not be loaded, so the program cannot start."), e);
+    }
+    m_ctx.VersionKnown = false;
+
+    const Answer answer = prompter.message(QStringLiteral("Read Back Device Settings From Keyboard?"),
+                                           QStringLiteral("LMVX63USB"), MessageIcon::None, MessageButtons::YesNo);
+    if (answer == Answer::Yes && m_ctx.KeyboardFound) {
+        ReadAllKeys(m_ctx);
+        ReadFirmwareVersion(m_ctx);
+        ReadDeviceImage(m_ctx);
+    } else {
+        try {
+            LoadDefaultConfiguration(m_ctx.appDir, m_ctx.config);
+        } catch (const FileError &e) {
+            return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."),
+                        e);
+        }
+    }
+    DrawKeyCaptions();
+    return StartResult::MainWindow;
+}
+
+bool Form7::askToSaveBeforeClosing()
+{
+    if (!m_ctx.ConfigModified || m_ctx.SavedSinceEdit)
+        return true;
+    const Answer answer = m_ctx.prompter.message(QStringLiteral("Want to save setting to file?"), ApplicationTitle,
+                                                 MessageIcon::Question, MessageButtons::YesNo);
+    if (answer != Answer::Yes)
+        return true;
+    // Asked to save: when nothing was saved (dialog cancelled, write failed)
+    // the window stays open rather than lose the changes.
+    return writetof(QStringLiteral(" "));
+}
+
+void Form7::closeEvent(QCloseEvent *event)
+{
+    if (m_ended) {
+        event->accept();
+        return;
+    }
+    Link &link = m_ctx.link;
+    if (!link.FullKeyboardFlag) {
+        // Not the full keyboard: the device steps are skipped, but changes
+        // made without a keyboard are still offered for saving.
+        if (!askToSaveBeforeClosing()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        return;
+    }
+    if (m_ctx.ProgramAllRunning || !askToSaveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    if (m_msr)
+        m_msr->closeWindow();
+    stopTestBeep();
+    link.closeusbkb();
+    m_ended = true;
+    event->accept();
+    emit programEnded();
+}

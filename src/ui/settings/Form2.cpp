@@ -1,0 +1,255 @@
+#include "ui/settings/Form2.h"
+
+#include "device/AppContext.h"
+#include "device/Frames.h"
+#include "model/SettingsImage.h"
+#include "ui/common/Twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+static constexpr QChar CR = u'\r';
+
+// Inner size: the outer size of about 6345 wide, less the frame; tall enough
+// for "beep off".
+static constexpr int ClientWidthTwips = 6255;
+static constexpr int ClientHeightTwips = 5535;
+
+// Commands wait with window events going on; a close asked for meanwhile waits
+// until the outermost one ends, so the window outlives them.
+class Form2::Busy {
+public:
+    explicit Busy(Form2 *w) : m_w(w) { ++m_w->m_busy; }
+    ~Busy()
+    {
+        if (--m_w->m_busy == 0 && m_w->m_closePending && !m_w->m_closed) {
+            m_w->m_closePending = false;
+            QMetaObject::invokeMethod(m_w, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    Form2 *m_w;
+};
+
+Form2::Form2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("LMVX63 Beep"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    resize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
+    buildControls();
+    load();
+}
+
+Form2::~Form2() = default;
+
+void Form2::buildControls()
+{
+    m_testFrame = new QGroupBox(QStringLiteral("Beep Option Test"), this);
+    m_testFrame->setObjectName(QStringLiteral("Frame3"));
+    m_testFrame->setGeometry(TwipsRect(480, 240, 4815, 3135));
+
+    auto option = [](QWidget *parent, const char *name, const char *caption, QRect place) {
+        auto *b = new QRadioButton(QString::fromLatin1(caption), parent);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(place);
+        return b;
+    };
+    m_start = option(m_testFrame, "Option9", "Start", TwipsRect(1320, 240, 1215, 375));
+    m_end = option(m_testFrame, "Option13", "End", TwipsRect(3120, 360, 1215, 375));
+
+    m_optionsFrame = new QGroupBox(QStringLiteral("Beep Options"), m_testFrame);
+    m_optionsFrame->setObjectName(QStringLiteral("Frame4"));
+    m_optionsFrame->setGeometry(TwipsRect(720, 840, 3855, 2175));
+    m_single = option(m_optionsFrame, "Option10", "Single Beep", TwipsRect(1080, 360, 2535, 375));
+    m_interval = option(m_optionsFrame, "Option11", "Beep Interval On/Off", TwipsRect(1080, 960, 2535, 375));
+    m_persist = option(m_optionsFrame, "Option12", "Beep Persist", TwipsRect(1080, 1560, 2535, 375));
+
+    // Selecting an option, by the user or from here, runs its step.
+    connect(m_start, &QRadioButton::toggled, this, [this](bool on) { if (on) startChosen(); });
+    connect(m_end, &QRadioButton::toggled, this, [this](bool on) { if (on) endChosen(); });
+    connect(m_single, &QRadioButton::toggled, this, [this](bool on) { if (on) singleBeepChosen(); });
+    connect(m_interval, &QRadioButton::toggled, this, [this](bool on) { if (on) repeatingBeepChosen(BeepInterval); });
+    connect(m_persist, &QRadioButton::toggled, this, [this](bool on) { if (on) repeatingBeepChosen(BeepPersist); });
+
+    auto button = [this](const char *name, const char *caption, QRect place) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(place);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto text = [this](const char *name, QRect place) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(QLatin1String(name));
+        t->setGeometry(place);
+        return t;
+    };
+    auto label = [this](const char *name, QRect place) {
+        auto *l = new QLabel(QStringLiteral("Volume from 0 - 128"), this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(place);
+        return l;
+    };
+    QPushButton *buzzerButton = button("Command2", "Set buzzer volume", TwipsRect(480, 3720, 1935, 375));
+    m_buzzer = text("Text1", TwipsRect(2520, 3720, 1335, 375));
+    label("Label1", TwipsRect(4440, 3720, 1755, 375));
+    QPushButton *keyBeepButton = button("Command3", "Set key beep Volume", TwipsRect(480, 4320, 1935, 375));
+    m_keyBeep = text("Text2", TwipsRect(2520, 4320, 1335, 375));
+    label("Label2", TwipsRect(4440, 4320, 1755, 375));
+    QPushButton *off = button("Command1", "beep off", TwipsRect(480, 5040, 1935, 375));
+
+    connect(buzzerButton, &QPushButton::clicked, this,
+            [this] { sendVolume(m_buzzer, QStringLiteral("Buzzer Volume Setting"), true); });
+    connect(keyBeepButton, &QPushButton::clicked, this,
+            [this] { sendVolume(m_keyBeep, QStringLiteral("Beep Volume Setting"), false); });
+    connect(off, &QPushButton::clicked, this, &Form2::beepOff);
+    connect(m_buzzer, &QLineEdit::textChanged, this, &Form2::buzzerTextChanged);
+}
+
+void Form2::load()
+{
+    m_buzzer->setText(QStringLiteral("128"));
+    for (QWidget *w : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(m_interval),
+                       static_cast<QWidget *>(m_persist)})
+        w->setEnabled(false);
+    if (m_start->isChecked())
+        startChosen();
+    const auto &image = m_ctx.config.DeviceImage;
+    m_buzzer->setText(QString::number(image[BuzzerVolumeImageByte]));
+    m_keyBeep->setText(QString::number(image[KeyBeepVolumeImageByte]));
+}
+
+void Form2::startChosen()
+{
+    m_ctx.BeepRunning = false;
+    for (QWidget *w : {static_cast<QWidget *>(m_optionsFrame), static_cast<QWidget *>(m_single),
+                       static_cast<QWidget *>(m_interval), static_cast<QWidget *>(m_persist)})
+        w->setEnabled(true);
+}
+
+void Form2::endChosen()
+{
+    if (m_ctx.BeepRunning)
+        m_single->setChecked(true);  // its step sends the single beep, which stops the repeating one
+    for (QWidget *w : {static_cast<QWidget *>(m_optionsFrame), static_cast<QWidget *>(m_single),
+                       static_cast<QWidget *>(m_interval), static_cast<QWidget *>(m_persist)})
+        w->setEnabled(false);
+}
+
+void Form2::singleBeepChosen()
+{
+    Busy busy(this);
+    m_ctx.BeepRunning = true;
+    BeepTestFrame(m_ctx.link, BeepSingle);
+    // Unselected again, so the next click beeps once more; an exclusive button
+    // can only be cleared with its exclusivity off.
+    {
+        const QSignalBlocker blocker(m_single);
+        m_single->setAutoExclusive(false);
+        m_single->setChecked(false);
+        m_single->setAutoExclusive(true);
+    }
+    m_ctx.BeepRunning = false;
+}
+
+void Form2::repeatingBeepChosen(quint8 test)
+{
+    Busy busy(this);
+    m_ctx.BeepRunning = true;
+    BeepTestFrame(m_ctx.link, test);
+}
+
+void Form2::beepOff()
+{
+    {
+        const QSignalBlocker blocker(m_end);
+        m_end->setChecked(true);
+    }
+    endChosen();
+    m_ctx.BeepRunning = false;
+}
+
+void Form2::buzzerTextChanged()
+{
+    if (LeadingNumber(m_buzzer->text()) <= 128)
+        return;
+    m_ctx.prompter.message(QStringLiteral("Can't Over 128 "), ApplicationTitle, MessageIcon::None);
+    m_buzzer->setText(QStringLiteral("128"));
+    if (isVisible())
+        m_buzzer->setFocus();
+}
+
+void Form2::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
+{
+    // A volume travels as one byte: what is not a number from 0 to 255 is
+    // refused here rather than sent wrapped.
+    const std::optional<quint8> volume = VolumeToSend(box->text());
+    if (!volume) {
+        m_ctx.prompter.message(QStringLiteral("The volume must be a number from 0 to 128."), ApplicationTitle,
+                               MessageIcon::Warning);
+        box->setFocus();
+        return;
+    }
+    Busy busy(this);
+    WaitingScope waiting(m_ctx.prompter, caption);
+    m_ctx.link.WaitMs(80);
+    if (buzzer)
+        BuzzerVolumeFrame(m_ctx.link, *volume);
+    else
+        KeyBeepVolumeFrame(m_ctx.link, *volume);
+}
+
+void Form2::keepVolumes()
+{
+    auto &image = m_ctx.config.DeviceImage;
+    QStringList notKept;
+    const std::pair<QLineEdit *, int> boxes[] = {{m_keyBeep, KeyBeepVolumeImageByte},
+                                                 {m_buzzer, BuzzerVolumeImageByte}};
+    for (const auto &[box, byte] : boxes) {
+        if (const std::optional<quint8> v = VolumeToStore(box->text()))
+            image[byte] = *v;
+        else
+            notKept << QStringLiteral("The %1 volume \"%2\" is not a number from 0 to 128; it stays %3.")
+                           .arg(box == m_buzzer ? QStringLiteral("buzzer") : QStringLiteral("key beep"),
+                                box->text())
+                           .arg(image[byte]);
+    }
+    if (!notKept.isEmpty())
+        m_ctx.prompter.message(notKept.join(CR), ApplicationTitle, MessageIcon::Warning);
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_busy > 0) {
+        // A command is waiting on the keyboard: close after it.
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    {
+        Busy busy(this);
+        if (m_ctx.BeepRunning)
+            beepOff();
+        keepVolumes();
+        m_closed = true;
+        m_closePending = false;
+    }
+    event->accept();
+}

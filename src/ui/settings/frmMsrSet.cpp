@@ -1,0 +1,362 @@
+#include "ui/settings/frmMsrSet.h"
+
+#include "device/AppContext.h"
+#include "device/Frames.h"
+#include "device/Readback.h"
+#include "model/SettingsImage.h"
+#include "ui/common/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+static constexpr QChar CR = u'\r';
+
+// Inner size: the outer size of about 7050 wide, less the frame; tall enough
+// for the bottom row of buttons.
+static constexpr int ClientWidthTwips = 6960;
+static constexpr int ClientHeightTwips = 7320;
+
+class frmMsrSet::Busy {
+public:
+    explicit Busy(frmMsrSet *w) : m_w(w) { ++m_w->m_busy; }
+    ~Busy()
+    {
+        if (--m_w->m_busy == 0 && m_w->m_closePending && !m_w->m_closed) {
+            m_w->m_closePending = false;
+            QMetaObject::invokeMethod(m_w, &QWidget::close, Qt::QueuedConnection);
+        }
+    }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+
+private:
+    frmMsrSet *m_w;
+};
+
+static const AmbleField *ambleField(quint8 code)
+{
+    for (const AmbleField &f : AmbleFields) {
+        if (f.code == code)
+            return &f;
+    }
+    Q_UNREACHABLE();
+}
+
+static const MsrOption *msrOption(quint8 code)
+{
+    for (const MsrOption &o : MsrOptions) {
+        if (o.code == code)
+            return &o;
+    }
+    Q_UNREACHABLE();
+}
+
+frmMsrSet::frmMsrSet(AppContext &ctx, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("frmMsrSet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("LMVX63 MsrSetting"));
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
+    buildControls();
+    load();
+}
+
+frmMsrSet::~frmMsrSet() = default;
+
+void frmMsrSet::buildControls()
+{
+    auto button = [this](const char *name, const char *caption, QRect place) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(place);
+        b->setAutoDefault(false);
+        return b;
+    };
+    connect(button("Command3", "Read Setting", TwipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
+            &frmMsrSet::ReadSetting);
+    connect(button("ComDefault", "Default Settings", TwipsRect(4320, 120, 2400, 495)), &QPushButton::clicked,
+            this, &frmMsrSet::DefaultSettings);
+    connect(button("Command1", "Msr Pre/Postamble Set", TwipsRect(240, 6840, 2535, 375)), &QPushButton::clicked,
+            this, &frmMsrSet::AmbleSet);
+    connect(button("CmdSave", "Save Data", TwipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
+            &frmMsrSet::SaveData);
+    connect(button("Command2", "Exit", TwipsRect(4320, 6840, 1335, 375)), &QPushButton::clicked, this,
+            &QWidget::close);
+
+    // The editable fields, in the order they are set and kept.
+    struct FieldPlace {
+        const char *check, *caption, *text;
+        int top;
+        quint8 code;
+    };
+    static constexpr FieldPlace fields[8] = {
+        {"CheckPreamble", "Preamble", "TextPreamble", 960, 0x2E},
+        {"CheckPostamble", "Postamble", "TextPostamble", 1680, 0x2F},
+        {"CheckT1Pre", "Track1 Preamble", "TextT1Pre", 2400, 0x43},
+        {"CheckT1Post", "Track1 Postamble", "TextT1Post", 3120, 0x46},
+        {"CheckT2Pre", "Track2 Preamble", "TextT2Pre", 3840, 0x44},
+        {"CheckT2Post", "Track2 Postamble", "TextT2Post", 4560, 0x47},
+        {"CheckT3Pre", "Track3 Preamble", "TextT3Pre", 5280, 0x45},
+        {"CheckT3Post", "Track3 Postamble", "TextT3Post", 6000, 0x48},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const FieldPlace &p = fields[i];
+        auto *check = new QCheckBox(QString::fromLatin1(p.caption), this);
+        check->setObjectName(QLatin1String(p.check));
+        check->setGeometry(TwipsRect(240, p.top, 1905, 495));
+        auto *text = new QLineEdit(this);
+        text->setObjectName(QLatin1String(p.text));
+        text->setGeometry(TwipsRect(2160, p.top + 120, 1935, 330));
+        text->setEnabled(false);
+        // The box only opens its field for editing; ticked or not, it is set
+        // from here only.
+        connect(check, &QCheckBox::toggled, text, &QLineEdit::setEnabled);
+        m_fields[i] = {check, text, ambleField(p.code)};
+    }
+
+    m_trackFrame = new QGroupBox(QStringLiteral("Track Option"), this);
+    m_trackFrame->setObjectName(QStringLiteral("Frame1"));
+    m_trackFrame->setGeometry(TwipsRect(4320, 3480, 2520, 2955));
+
+    struct OptionPlace {
+        const char *name;
+        quint8 code;
+        int left, top;
+        bool inFrame;
+    };
+    static constexpr OptionPlace options[8] = {
+        {"Check1", 0x40, 360, 360, true},   {"Check2", 0x41, 360, 960, true},
+        {"Check3", 0x42, 360, 1560, true},  {"Check4", 0x73, 360, 2280, true},
+        {"Check5", 0x3E, 4440, 720, false}, {"Check6", 0x3F, 4440, 1320, false},
+        {"Check7", 0x61, 4440, 1920, false}, {"Check8", 0x2D, 4440, 2520, false},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const OptionPlace &p = options[i];
+        const MsrOption *option = msrOption(p.code);
+        auto *box = new QCheckBox(QString::fromLatin1(option->caption), p.inFrame ? static_cast<QWidget *>(m_trackFrame) : this);
+        box->setObjectName(QLatin1String(p.name));
+        box->setGeometry(TwipsRect(p.left, p.top, p.inFrame ? 2040 : 2400, 495));
+        // Only a click the user makes reaches the keyboard; boxes set from the
+        // image send nothing.
+        connect(box, &QCheckBox::clicked, this, [this, option](bool ticked) {
+            if (!m_ctx.MsrSendEnabled)
+                return;
+            Busy busy(this);
+            MsrOptionFrame(m_ctx.link, option->code, ticked);
+        });
+        m_options[i] = {box, option};
+    }
+}
+
+void frmMsrSet::load()
+{
+    Busy busy(this);
+    CentreWindow(this);
+    Link &link = m_ctx.link;
+    if (!link.FullKeyboardFlag) {
+        // Without the full keyboard this window is the program and the link its own.
+        if (link.OpenKeyboard() != 1) {
+            QString text = QStringLiteral("Can't Find USB Device ");
+            const QString problem = link.driver().openProblem();
+            if (!problem.isEmpty())
+                text += CR + problem;
+            m_ctx.prompter.message(text, ApplicationTitle, MessageIcon::Information);
+            m_ending = true;
+            QMetaObject::invokeMethod(this, [this] { emit programEnded(); }, Qt::QueuedConnection);
+            return;
+        }
+        ReadSetting();
+        if (m_ctx.FirmwareVersionText.size() > 3)
+            setWindowTitle(QStringLiteral("LMVX63 MSR Setting     ") + m_ctx.FirmwareVersionText.mid(4));
+    }
+    if (link.SiblingReaderFlag)
+        setWindowTitle(QStringLiteral("QS7612 USB MSR Setting utility version 1.0"));
+    if (link.MsrOnlyFlag)
+        setWindowTitle(QStringLiteral("LMVX63 USB MSR Setting utility version 1.0"));
+    MsrDataSet();
+}
+
+void frmMsrSet::setVisible(bool visible)
+{
+    if (visible && m_ending)
+        return;
+    QWidget::setVisible(visible);
+}
+
+void frmMsrSet::MsrDataSet()
+{
+    const auto &image = m_ctx.config.DeviceImage;
+    Def_Track(image[49], image[2], image[70]);
+    for (const Field &f : m_fields) {
+        const auto bytes = std::span<const quint8>(image).subspan(f.field->firstImageByte,
+                                                                  ShownFieldWidth(f.field->length));
+        f.text->setText(FieldText(bytes));
+    }
+}
+
+void frmMsrSet::Def_Track(quint8 byte49, quint8 byte2, quint8 byte70)
+{
+    m_ctx.MsrSendEnabled = false;
+    for (const Option &o : m_options) {
+        const quint8 byte = o.option->imageByte == 49 ? byte49 : o.option->imageByte == 2 ? byte2 : byte70;
+        o.box->setChecked(ImageFlag(byte, o.option->bit));
+    }
+    m_ctx.MsrSendEnabled = true;
+}
+
+void frmMsrSet::sendTrackOption(int index)
+{
+    Busy busy(this);
+    const Option &o = m_options[index];
+    MsrOptionFrame(m_ctx.link, o.option->code, o.box->isChecked());
+}
+
+void frmMsrSet::Check1Set() { sendTrackOption(0); }
+void frmMsrSet::Check2Set() { sendTrackOption(1); }
+void frmMsrSet::Check3Set() { sendTrackOption(2); }
+void frmMsrSet::Check4Set() { sendTrackOption(3); }
+
+void frmMsrSet::ReadSetting()
+{
+    Busy busy(this);
+    SendStartSequence(m_ctx.link);
+    m_ctx.link.WaitMs(300);
+    ReadFirmwareVersion(m_ctx);
+    m_ctx.link.WaitMs(300);
+    ReadDeviceImage(m_ctx);
+    MsrDataSet();
+}
+
+void frmMsrSet::DefaultSettings()
+{
+    Busy busy(this);
+    Link &link = m_ctx.link;
+    bool back = false;
+    {
+        WaitingScope waiting(m_ctx.prompter);
+        link.WaitMs(100);
+        // The reader takes its own defaults and restarts, leaving the bus.
+        MsrDefaultFrame(link);
+        link.closeusbkb();
+        link.WaitMs(4000);
+        // Bounded, so a reader that does not come back cannot hold the program.
+        int waited = 0;
+        while (!(back = link.OpenKeyboard() == 1) && waited < m_reopenLimitMs) {
+            link.WaitMs(ReopenRetryMs);
+            waited += ReopenRetryMs;
+        }
+        if (back) {
+            ReadDeviceImage(m_ctx);
+            MsrDataSet();
+        }
+    }
+    if (!back) {
+        m_ctx.prompter.message(QStringLiteral("The keyboard did not come back after taking its card reader "
+                                              "defaults.") +
+                                   CR + QStringLiteral("Check its cable, then start the program again."),
+                               ApplicationTitle, MessageIcon::Warning);
+    }
+}
+
+void frmMsrSet::refuse(const AmbleCheckResult &result, QLineEdit *text)
+{
+    m_ctx.prompter.message(result.text, result.title, result.stopIcon ? MessageIcon::Error : MessageIcon::None);
+    text->setFocus();
+}
+
+void frmMsrSet::AmbleSet()
+{
+    Busy busy(this);
+    auto &image = m_ctx.config.DeviceImage;
+    for (const Field &f : m_fields) {
+        if (!f.check->isChecked())
+            continue;
+        AmbleCodeBuffer codes;
+        const AmbleCheckResult r = AmbleCheck(f.text->text(), f.field->length, AmbleCheckForm::Set, codes);
+        if (!r.ok) {
+            // Fields before this one stay sent; nothing after it goes out.
+            refuse(r, f.text);
+            return;
+        }
+        StoreAmbleField(image, f.field->firstImageByte, f.field->length, codes);
+        AmbleFrame(m_ctx.link, f.field->code,
+                   std::span<const quint8>(image).subspan(f.field->firstImageByte, f.field->length));
+        f.check->setChecked(false);
+    }
+    Check1Set();
+    Check2Set();
+    Check3Set();
+    Check4Set();
+}
+
+bool frmMsrSet::keepFields()
+{
+    auto &image = m_ctx.config.DeviceImage;
+    for (int i = 0; i < 3; ++i) {
+        const MsrOption &o = *m_options[i].option;
+        image[o.imageByte] = WithImageFlag(image[o.imageByte], o.bit, m_options[i].box->isChecked());
+    }
+    for (const Field &f : m_fields) {
+        if (!f.check->isChecked())
+            continue;
+        AmbleCodeBuffer codes;
+        const AmbleCheckResult r = AmbleCheck(f.text->text(), f.field->length, AmbleCheckForm::Save, codes);
+        if (!r.ok) {
+            refuse(r, f.text);
+            return false;
+        }
+        StoreAmbleField(image, f.field->firstImageByte, f.field->length, codes);
+    }
+    return true;
+}
+
+void frmMsrSet::SaveData()
+{
+    bool kept;
+    {
+        Busy busy(this);
+        kept = keepFields();
+    }
+    if (kept)
+        close();
+}
+
+void frmMsrSet::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_busy > 0) {
+        // A command of this window is waiting on the keyboard: close after it.
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    {
+        Busy busy(this);
+        keepFields();  // a refused field is told about, but the window closes
+        m_closed = true;
+        m_closePending = false;
+    }
+    event->accept();
+    if (!m_ctx.link.FullKeyboardFlag)
+        endProgram();
+}
+
+void frmMsrSet::endProgram()
+{
+    m_ctx.link.closeusbkb();
+    m_ending = true;
+    emit programEnded();
+}

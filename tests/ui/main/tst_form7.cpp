@@ -1,0 +1,1073 @@
+// The main window driven by its controls' names, on the simulated keyboard,
+// with the recording prompter standing in for message boxes.
+
+#include "SimFixture.h"
+#include "model/ConfigurationFiles.h"
+#include "ui/common/Twips.h"
+#include "ui/main/FileChooser.h"
+#include "ui/main/Form7.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using StartResult = Form7::StartResult;
+Q_DECLARE_METATYPE(StartResult)
+
+namespace {
+
+// Answers the file dialogs from a script and notes how each was prepared.
+class ScriptedFiles : public FileChooser {
+public:
+    struct Seen {
+        QFileDialog::AcceptMode mode;
+        QString selected;
+    };
+    std::deque<QString> answers;
+    std::vector<Seen> seen;
+
+protected:
+    QString run(QFileDialog &dialog) override
+    {
+        seen.push_back({dialog.acceptMode(), dialog.selectedFiles().value(0)});
+        if (answers.empty())
+            return QString();
+        const QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// Stands in for the card reader window; notes each call with the number of
+// frames sent before it.
+class FakeMsrWindow : public MsrWindowAccess {
+public:
+    explicit FakeMsrWindow(SimulatedKeyboard &kb) : m_kb(kb) {}
+    QStringList calls;
+    void showWindow() override { note(QStringLiteral("show")); }
+    void closeWindow() override { note(QStringLiteral("close")); }
+    void MsrDataSet() override { note(QStringLiteral("MsrDataSet")); }
+    void Def_Track(quint8 b49, quint8 b2, quint8 b70) override
+    {
+        note(QStringLiteral("Def_Track %1 %2 %3").arg(b49).arg(b2).arg(b70));
+    }
+    void Check1Set() override { note(QStringLiteral("Check1Set")); }
+    void Check2Set() override { note(QStringLiteral("Check2Set")); }
+    void Check3Set() override { note(QStringLiteral("Check3Set")); }
+    void Check4Set() override { note(QStringLiteral("Check4Set")); }
+
+private:
+    void note(const QString &what) { calls << QStringLiteral("%1 @%2").arg(what).arg(m_kb.sentFrames().size()); }
+    SimulatedKeyboard &m_kb;
+};
+
+struct Harness {
+    SimFixture f;
+    ScriptedFiles *files = nullptr;
+    std::unique_ptr<Form7> form;
+
+    Harness()
+    {
+        form = std::make_unique<Form7>(*f.ctx);
+        auto chooser = std::make_unique<ScriptedFiles>();
+        files = chooser.get();
+        form->setFileChooser(std::move(chooser));
+    }
+
+    AppContext &ctx() { return *f.ctx; }
+    SimulatedKeyboard &kb() { return *f.keyboard; }
+    RecordingPrompter &prompter() { return f.prompter; }
+
+    // The usual start on the simulated keyboard, answering the read-back
+    // question No: the default keys, nothing recorded yet.
+    StartResult startWithDefaults()
+    {
+        prompter().answerNext(Answer::No);
+        const StartResult r = form->Start();
+        prompter().messages.clear();
+        prompter().waits.clear();
+        prompter().waitingEvents.clear();
+        kb().clearTranscript();
+        return r;
+    }
+
+    template <class T> T *child(const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        if (!w)
+            qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+        return w;
+    }
+    QPushButton *key(int k) { return child<QPushButton>(QStringLiteral("Command2(%1)").arg(k)); }
+    QPushButton *lock(int p) { return child<QPushButton>(QStringLiteral("Cmd3(%1)").arg(p)); }
+    QAction *action(const QString &name) { return child<QAction>(name); }
+    void trigger(const QString &name)
+    {
+        QAction *a = action(name);
+        QVERIFY2(a->isEnabled(), qPrintable(name));
+        a->trigger();
+    }
+};
+
+Configuration DefaultConfiguration(const QString &appDir)
+{
+    Configuration c;
+    LoadDefaultConfiguration(appDir, c);
+    return c;
+}
+
+QString Hex(quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
+
+// A frame as SimulatedKeyboard::sentFrames writes it: trailing zero bytes cut.
+QString Trimmed(const QString &frame) { return SimulatedKeyboard::Transfer{true, 0, FrameBytes(frame)}.hex(); }
+
+// What programming sends for the keys and key-lock positions of `c`.
+QStringList KeyFrames(const KeyTables &t, const Configuration &c)
+{
+    QStringList frames;
+    for (int k = 1; k <= KeyCount; ++k) {
+        const KeyRecord &r = c.KeyTable[k];
+        const QString m = Hex(CodeByte(t.MatrixCodeTable, k));
+        if (r.IsStringKey) {
+            QString codes;
+            for (int j = 1; j <= 16; ++j) {
+                if (r.Codes[j] > 0)
+                    codes += Hex(CodeByte(t.MakeCodeTable, r.Codes[j])) + u' ';
+            }
+            frames << QStringLiteral("EA %1 E9 00 %2 EA %2 E8 %3 00 F4").arg(m, Hex(quint8(k)), codes);
+        } else {
+            frames << QStringLiteral("EA %1 E9 %2 %3 F4")
+                          .arg(m, Hex(CodeByte(t.MakeCodeTable, r.MakeIndex)),
+                               Hex(CodeByte(t.AttributeCodeTable, r.AttributeIndex)));
+        }
+    }
+    for (int p = 1; p <= KeyLockPositionCount; ++p) {
+        const KeyRecord &r = c.KeyLockTable[p];
+        frames << QStringLiteral("EB %1 %2 %3 F4")
+                      .arg(Hex(quint8(p)), Hex(CodeByte(t.MakeCodeTable, r.MakeIndex)),
+                           Hex(CodeByte(t.AttributeCodeTable, r.AttributeIndex)));
+    }
+    for (QString &f : frames)
+        f = Trimmed(f.simplified());
+    return frames;
+}
+
+bool IsBold(QLabel *label) { return label->font().bold(); }
+
+}  // namespace
+
+class TestForm7 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startWithoutKeyboard_data();
+    void startWithoutKeyboard();
+    void startReadsTheKeyboardBack();
+    void startWithReaderOnlyDevice_data();
+    void startWithReaderOnlyDevice();
+    void startStopsOnBadDataFiles_data();
+    void startStopsOnBadDataFiles();
+
+    void layout();
+    void pictureLabelsTurnBold();
+    void pressOpensPopup_data();
+    void pressOpensPopup();
+    void editorsOpenOnSelectedKey();
+    void hoverDescription();
+    void readCommands_data();
+    void readCommands();
+    void aboutBoxIsModeless();
+
+    void pasteWithNothingCopied();
+    void copyAndPaste_data();
+    void copyAndPaste();
+
+    void saveAndLoadRoundTrip();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void failedLoadChangesNothing_data();
+    void failedLoadChangesNothing();
+    void failedSaveIsReported();
+
+    void programming_data();
+    void programming();
+    void programAllUsesCardReaderWindow();
+    void closeRefusedWhileProgramming();
+
+    void closeAsksToSave_data();
+    void closeAsksToSave();
+    void closeSteps_data();
+    void closeSteps();
+};
+
+// ---- Start ------------------------------------------------------------------
+
+void TestForm7::startWithoutKeyboard_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("answered Yes") << Answer::Yes;
+    QTest::newRow("answered No") << Answer::No;
+}
+
+void TestForm7::startWithoutKeyboard()
+{
+    QFETCH(Answer, answer);
+    Harness h;
+    h.kb().unplug();
+    h.prompter().answerNext(Answer::Ok);
+    h.prompter().answerNext(answer);
+
+    QCOMPARE(h.form->Start(), StartResult::MainWindow);
+
+    const auto &m = h.prompter().messages;
+    QCOMPARE(m.size(), size_t(2));
+    QCOMPARE(m[0].text, QStringLiteral("Can't Find H27 VX63 keyboard "));
+    QCOMPARE(m[0].title, QStringLiteral("Message"));
+    QCOMPARE(m[0].icon, MessageIcon::Error);
+    QCOMPARE(m[1].text, QStringLiteral("Read Back Device Settings From Keyboard?"));
+    QCOMPARE(m[1].title, QStringLiteral("LMVX63USB"));
+    QCOMPARE(m[1].icon, MessageIcon::None);
+    QCOMPARE(m[1].buttons, MessageButtons::YesNo);
+
+    QVERIFY(!h.ctx().KeyboardFound);
+    QVERIFY(h.kb().transcript().empty());
+    const Configuration defaults = DefaultConfiguration(h.ctx().appDir);
+    QCOMPARE(h.ctx().config.KeyTable, defaults.KeyTable);
+    QCOMPARE(h.ctx().config.KeyLockTable, defaults.KeyLockTable);
+    QCOMPARE(h.key(1)->text(), QStringLiteral("F1"));
+    QCOMPARE(h.key(1)->toolTip(), QStringLiteral("1"));
+    QCOMPARE(h.key(40)->toolTip(), QStringLiteral("40"));
+}
+
+void TestForm7::startReadsTheKeyboardBack()
+{
+    Harness h;
+    // A keyboard holding something other than the default file.
+    Configuration held = DefaultConfiguration(h.ctx().appDir);
+    held.KeyTable[2].MakeIndex = 43;  // "a"
+    held.KeyTable[2].AttributeIndex = 2;
+    held.DeviceImage = SimulatedKeyboard::DefaultImage();
+    held.DeviceImage[61] = 99;
+    h.kb().loadConfiguration(held);
+    h.kb().setVersionText(QStringLiteral("  V2.05  "));
+
+    QCOMPARE(h.form->Start(), StartResult::MainWindow);  // the question answered Yes
+
+    QCOMPARE(h.prompter().texts(), QStringList{QStringLiteral("Read Back Device Settings From Keyboard?")});
+    const QStringList sent = h.kb().sentFrames();
+    QCOMPARE(sent.size(), 3 + 40 + 4 + 1 + 1);
+    QCOMPARE(sent.mid(0, 3), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
+    QCOMPARE(sent[3], Trimmed("E5 4B " + Hex(CodeByte(h.ctx().tables.MatrixCodeTable, 1))));
+    QCOMPARE(sent[43], QStringLiteral("E5 4C 01"));
+    QCOMPARE(sent[47], QStringLiteral("E5 56"));
+    QCOMPARE(sent[48], QStringLiteral("E7 63"));
+    QCOMPARE(h.prompter().waitingEvents, (QStringList{"show: Reading the Settings", "close"}));
+
+    QCOMPARE(h.ctx().config.KeyTable[2].MakeIndex, qint16(43));
+    QCOMPARE(h.ctx().config.DeviceImage[61], quint8(99));
+    QCOMPARE(h.ctx().FirmwareVersionText, QStringLiteral("V2.05"));
+    QVERIFY(h.ctx().VersionKnown);
+    QCOMPARE(h.key(2)->text(), QStringLiteral("A"));  // "a" under shift
+}
+
+void TestForm7::startWithReaderOnlyDevice_data()
+{
+    QTest::addColumn<quint16>("product");
+    QTest::addColumn<bool>("windowConnected");
+    QTest::addColumn<StartResult>("result");
+    QTest::newRow("card reader") << quint16(0x0002) << true << StartResult::ReaderOnly;
+    QTest::newRow("sibling reader") << quint16(0x0001) << true << StartResult::ReaderOnly;
+    QTest::newRow("no reader window built") << quint16(0x0002) << false << StartResult::Stopped;
+}
+
+void TestForm7::startWithReaderOnlyDevice()
+{
+    QFETCH(quint16, product);
+    QFETCH(bool, windowConnected);
+    QFETCH(StartResult, result);
+    Harness h;
+    h.kb().setIdentity(0x076C, product);
+    FakeMsrWindow msr(h.kb());
+    QWidget *madeWithParent = h.form.get();
+    if (windowConnected) {
+        MainWindowLinks links;
+        links.msrWindow = [&](QWidget *parent) -> MsrWindowAccess & {
+            madeWithParent = parent;
+            return msr;
+        };
+        h.form->connectWindows(links);
+    }
+
+    QCOMPARE(h.form->Start(), result);
+
+    // No question, no tables, no key read: only the start frames went out.
+    QVERIFY(!h.prompter().texts().contains(QStringLiteral("Read Back Device Settings From Keyboard?")));
+    QCOMPARE(h.kb().sentFrames().size(), 3);
+    QVERIFY(!h.form->isVisible());
+    if (windowConnected) {
+        QVERIFY(h.prompter().messages.empty());
+        QCOMPARE(msr.calls, QStringList{"show @3"});
+        QCOMPARE(madeWithParent, nullptr);  // the program's only window
+        QVERIFY(h.kb().isOpen());
+    } else {
+        QCOMPARE(h.prompter().messages.size(), size_t(1));
+        QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Error);
+    }
+}
+
+void TestForm7::startStopsOnBadDataFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents");  // empty: the file is missing
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("table missing") << "makecode.txt" << QByteArray() << false << "makecode.txt";
+    QTest::newRow("table line bad") << "attrkey.txt" << QByteArray("(0) \"00\"\r\nno number here\r\n") << false
+                                    << "attrkey.txt, line 2";
+    QTest::newRow("default file missing") << "default.txt" << QByteArray() << true << "default.txt";
+    QTest::newRow("default file short") << "default.txt" << QByteArray(" 1 \r\nFalse\r\n 2 \r\n") << true
+                                        << "default.txt, line 4";
+}
+
+void TestForm7::startStopsOnBadDataFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, asked);
+    QFETCH(QString, where);
+    Harness h;
+    h.kb().unplug();
+    const QString path = QDir(h.ctx().appDir).filePath(file);
+    QFile::remove(path);
+    if (!contents.isEmpty()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    h.prompter().answerNext(Answer::Ok);
+    h.prompter().answerNext(Answer::No);
+    const Configuration before = h.ctx().config;
+
+    QCOMPARE(h.form->Start(), StartResult::Stopped);
+
+    const QStringList texts = h.prompter().texts();
+    QCOMPARE(texts.contains(QStringLiteral("Read Back Device Settings From Keyboard?")), asked);
+    const auto &last = h.prompter().messages.back();
+    QCOMPARE(last.icon, MessageIcon::Error);
+    QVERIFY2(last.text.contains(where), qPrintable(last.text));
+    QCOMPARE(h.ctx().config, before);
+}
+
+// ---- Window -----------------------------------------------------------------
+
+void TestForm7::layout()
+{
+    Harness h;
+    QVERIFY(h.form->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(h.form->size(), TwipsRect(0, 0, 9270, 6915).size());
+    QCOMPARE(h.form->windowTitle(), QStringLiteral("LMVX63 Utility VER1.26"));
+
+    auto *frame1 = h.child<QWidget>(QStringLiteral("Frame1"));
+    QCOMPARE(h.key(1)->parentWidget(), frame1);
+    QCOMPARE(h.key(1)->geometry(), TwipsRect(120, 240, 720, 690));
+    QCOMPARE(h.key(5)->geometry(), TwipsRect(3000, 240, 720, 690));
+    QCOMPARE(h.key(6)->geometry(), TwipsRect(120, 930, 720, 690));
+    QCOMPARE(h.key(40)->geometry(), TwipsRect(3000, 5070, 720, 690));
+    QCOMPARE(h.lock(1)->geometry(), TwipsRect(240, 840, 735, 615));
+    QCOMPARE(h.lock(4)->geometry(), TwipsRect(2760, 840, 735, 615));
+    QCOMPARE(h.lock(3)->parentWidget(), h.child<QWidget>(QStringLiteral("Frame2")));
+
+    auto *progress = h.child<QProgressBar>(QStringLiteral("ProgressBar1"));
+    QVERIFY(progress->isHidden());
+    QCOMPARE(progress->geometry(), TwipsRect(240, 840, 4815, 375));
+    auto *text1 = h.child<QLineEdit>(QStringLiteral("Text1"));
+    QVERIFY(!text1->isEnabled());
+    QVERIFY(!h.child<QWidget>(QStringLiteral("rtb2"))->isHidden());
+
+    // Tooltips of the pictures; "ReadKB" has none and no hand pointer.
+    QCOMPARE(h.child<QWidget>(QStringLiteral("Img1"))->toolTip(), QStringLiteral("Read Setting From File"));
+    QCOMPARE(h.child<QWidget>(QStringLiteral("Image1"))->toolTip(), QStringLiteral("Write Setting To File"));
+    QCOMPARE(h.child<QWidget>(QStringLiteral("Image3"))->toolTip(), QStringLiteral("Program Key"));
+    QCOMPARE(h.child<QWidget>(QStringLiteral("Image2"))->toolTip(), QString());
+    QCOMPARE(h.child<QWidget>(QStringLiteral("img5"))->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(h.child<QWidget>(QStringLiteral("Image2"))->cursor().shape(), Qt::ArrowCursor);
+
+    // The menu bar in order; the entries whose windows are not connected are off.
+    QStringList bar;
+    for (QAction *a : h.child<QWidget>(QStringLiteral("MenuBar"))->actions())
+        bar << a->objectName() + u'=' + a->text();
+    QCOMPARE(bar, (QStringList{"filef=File", "TestKey=TestKey", "MsrSet=MsrSetting", "Beepset=BeepSet",
+                               "ReadAll=ReadAll", "ProgramAll=ProgramAll", "aboutFun=About", "exitme=Exit"}));
+    for (const char *off : {"TestKey", "MsrSet", "Beepset", "SingleKeydefine2", "StringKeydefine2", "KeyLockDefine2"})
+        QVERIFY2(!h.action(QLatin1String(off))->isEnabled(), off);
+    QVERIFY(!h.child<QWidget>(QStringLiteral("Image4"))->isEnabled());
+    QVERIFY(h.action(QStringLiteral("ReadF"))->isEnabled());
+}
+
+void TestForm7::pictureLabelsTurnBold()
+{
+    Harness h;
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    const QStringList labels{"Label1", "Label2", "Label10", "Label4", "Label5", "Label6"};
+    auto boldOnes = [&] {
+        QStringList bold;
+        for (const QString &l : labels)
+            if (IsBold(h.child<QLabel>(l)))
+                bold << l;
+        return bold;
+    };
+    QCOMPARE(boldOnes(), QStringList());
+    QTest::mouseMove(h.child<QWidget>(QStringLiteral("Image3")));
+    QCOMPARE(boldOnes(), QStringList{"Label4"});
+    QTest::mouseMove(h.child<QWidget>(QStringLiteral("Image1")));
+    QCOMPARE(boldOnes(), QStringList{"Label2"});
+}
+
+void TestForm7::pressOpensPopup_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::MouseButton>("mouse");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("key 12 left") << "Command2(12)" << Qt::LeftButton << 12 << "Kdefine";
+    QTest::newRow("key 12 right") << "Command2(12)" << Qt::RightButton << 12 << "cp";
+    QTest::newRow("key 40 middle") << "Command2(40)" << Qt::MiddleButton << 40 << "Kdefine";
+    QTest::newRow("lock 3 left") << "Cmd3(3)" << Qt::LeftButton << 3 << "KeyLockDefine";
+    QTest::newRow("lock 2 right") << "Cmd3(2)" << Qt::RightButton << 2 << "KeyLockDefine";
+}
+
+void TestForm7::pressOpensPopup()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::MouseButton, mouse);
+    QFETCH(int, selected);
+    QFETCH(QString, menu);
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    h.ctx().SavedSinceEdit = true;
+
+    QTest::mouseClick(h.child<QPushButton>(button), mouse);
+
+    QCOMPARE(h.form->SelectedKey(), selected);
+    QVERIFY(!h.ctx().SavedSinceEdit);  // a click on a key counts as an edit's start
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), menu);
+    popup->close();
+}
+
+void TestForm7::editorsOpenOnSelectedKey()
+{
+    Harness h;
+    h.startWithDefaults();
+    QStringList opened;
+    MainWindowLinks links;
+    links.singleKeyEditor = [&](int k) { opened << QStringLiteral("single %1").arg(k); };
+    links.stringKeyEditor = [&](int k) { opened << QStringLiteral("string %1").arg(k); };
+    links.keyLockEditor = [&](int p) { opened << QStringLiteral("lock %1").arg(p); };
+    h.form->connectWindows(links);
+
+    QTest::mouseClick(h.key(7), Qt::LeftButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("SingleKeydefine2"));
+    h.trigger(QStringLiteral("StringKeydefine2"));
+    // The key-lock editor takes the position pressed last, though a key was selected before.
+    QTest::mouseClick(h.lock(3), Qt::LeftButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("KeyLockDefine2"));
+
+    QCOMPARE(opened, (QStringList{"single 7", "string 7", "lock 3"}));
+
+    // An editor writing its captions back when it closes.
+    KeyCaptionTarget &target = *h.form;
+    target.setKeyCaption(7, QStringLiteral("1\r(!)"));
+    target.setKeyLockCaption(3, QStringLiteral("&&"));
+    QCOMPARE(h.key(7)->text(), QStringLiteral("1\n(!)"));
+    QCOMPARE(h.lock(3)->text(), QStringLiteral("&&"));
+}
+
+void TestForm7::hoverDescription()
+{
+    Harness h;
+    h.startWithDefaults();
+    KeyTables &t = h.ctx().tables;
+    KeyRecord &single = h.ctx().config.KeyTable[1];  // "F1", no modifier
+    KeyRecord &string = h.ctx().config.KeyTable[2];
+    string.IsStringKey = true;
+    string.Codes.fill(-1);
+    string.Codes[1] = FindLabelIndex(t, QStringLiteral("a"));
+    string.Codes[2] = FindLabelIndex(t, QStringLiteral("Shift(L)"));
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    auto *text1 = h.child<QLineEdit>(QStringLiteral("Text1"));
+    auto *rtb2 = h.child<QWidget>(QStringLiteral("rtb2"));
+
+    QTest::mouseMove(h.key(2));
+    QCOMPARE(text1->text(), QStringLiteral("a ShiftL{ "));
+    QVERIFY(rtb2->isVisible());
+    QVERIFY(h.form->ShiftHeld());  // the string leaves shift held
+    QCOMPARE(h.form->HoveredKey(), 2);
+
+    QTest::mouseMove(h.key(1));
+    QCOMPARE(text1->text(), u'[' + t.KeyLabelTable[single.MakeIndex] + "](" +
+                                t.AttributeNameTable[single.AttributeIndex] + u')');
+    QVERIFY(!rtb2->isVisible());
+
+    // Back over key 2 after key 1: rebuilt, and its "a" now typed under the held shift.
+    QTest::mouseMove(h.key(2));
+    QCOMPARE(text1->text(), QStringLiteral("<A> ShiftL{ "));
+    // Over the same key again nothing is rebuilt.
+    string.Codes[1] = FindLabelIndex(t, QStringLiteral("b"));
+    QTest::mouseMove(h.key(2), QPoint(5, 5));
+    QCOMPARE(text1->text(), QStringLiteral("<A> ShiftL{ "));
+
+    // A key-lock position is described whatever key was hovered, which it leaves alone.
+    QTest::mouseMove(h.lock(1));
+    QVERIFY(text1->text().startsWith(u'['));
+    QCOMPARE(h.form->HoveredKey(), 2);
+
+    // Over the window itself the description goes.
+    QWidget *client = h.child<QWidget>(QStringLiteral("Form7Client"));
+    QTest::mouseMove(client, QPoint(TwipsToPixels(5000), TwipsToPixels(3000)));
+    QCOMPARE(text1->text(), QString());
+    QCOMPARE(h.form->HoveredKey(), -1);
+}
+
+void TestForm7::readCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("readsImage");
+    QTest::newRow("ReadAll") << "ReadAll" << true;
+    QTest::newRow("ReadFromDevice") << "ReadDevice" << true;
+    QTest::newRow("ReadKB picture") << "Image2" << false;
+}
+
+void TestForm7::readCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, readsImage);
+    Harness h;
+    h.startWithDefaults();
+    KeyRecord held = h.ctx().config.KeyTable[4];
+    held.MakeIndex = 16;  // "1"
+    held.AttributeIndex = 2;
+    Configuration memory = h.ctx().config;
+    memory.KeyTable[4] = held;
+    h.kb().loadConfiguration(memory);
+    h.ctx().VersionKnown = true;  // read already: not asked again
+
+    if (command.startsWith(u'I'))
+        QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
+    else
+        h.trigger(command);
+
+    const QStringList sent = h.kb().sentFrames();
+    QCOMPARE(sent.size(), 44 + (readsImage ? 1 : 0));
+    QVERIFY(!sent.contains(QStringLiteral("E5 56")));
+    QCOMPARE(sent.last() == QStringLiteral("E7 63"), readsImage);
+    QCOMPARE(h.key(4)->text(), QStringLiteral("!"));
+}
+
+void TestForm7::aboutBoxIsModeless()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    h.ctx().FirmwareVersionText = QStringLiteral("V9.99");
+
+    h.trigger(QStringLiteral("aboutFun"));
+
+    auto *about = h.child<QDialog>(QStringLiteral("frmAbout"));
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label6"))->text(), QStringLiteral("V9.99"));
+    QVERIFY(h.action(QStringLiteral("ReadAll"))->isEnabled());  // the main window goes on
+}
+
+// ---- Copy and paste ---------------------------------------------------------
+
+void TestForm7::pasteWithNothingCopied()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.ctx().config.KeyTable[5].MakeIndex = 126;  // an empty label: an empty caption
+    h.form->DrawKeyCaptions();
+    const Configuration before = h.ctx().config;
+
+    QTest::mouseClick(h.key(9), Qt::RightButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("PasteSetting"));
+    // Copying a key without a caption leaves nothing to paste either.
+    QTest::mouseClick(h.key(5), Qt::RightButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("CopySetting"));
+    QTest::mouseClick(h.key(9), Qt::RightButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("PasteSetting"));
+
+    QCOMPARE(h.prompter().messages.size(), size_t(2));
+    for (const auto &m : h.prompter().messages) {
+        QCOMPARE(m.text, QStringLiteral("No Data To Paste!"));
+        QCOMPARE(m.icon, MessageIcon::Warning);
+        QCOMPARE(m.buttons, MessageButtons::Ok);
+    }
+    QCOMPARE(h.ctx().config, before);
+}
+
+void TestForm7::copyAndPaste_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("single key") << "single" << 3 << 9 << "!";
+    QTest::newRow("long string") << "string" << 3 << 9 << "String";
+    QTest::newRow("two-line caption") << "two lines" << 3 << 9 << "1\n(!)";
+    QTest::newRow("onto itself") << "string" << 3 << 3 << "String";
+}
+
+void TestForm7::copyAndPaste()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, caption);
+    Harness h;
+    h.startWithDefaults();
+    KeyTables &t = h.ctx().tables;
+    KeyRecord &source = h.ctx().config.KeyTable[from];
+    source.Codes[0] = 77;  // travels along
+    if (kind == u"single") {
+        source.MakeIndex = 16;  // "1" under shift
+        source.AttributeIndex = 2;
+    } else if (kind == u"string") {
+        source.IsStringKey = true;
+        source.Codes.fill(-1);
+        for (int j = 1; j <= 6; ++j)
+            source.Codes[j] = FindLabelIndex(t, QStringLiteral("x"));
+    } else {
+        t.KeyLabelTable[120] = QStringLiteral("1(!)");
+        source.MakeIndex = 120;
+    }
+    source.DisplayText = QStringLiteral("shown on the key test");
+    h.form->DrawKeyCaptions();
+    const KeyRecord copied = source;
+    const qint16 targetNumber = h.ctx().config.KeyTable[to].KeyNumber;
+
+    QTest::mouseClick(h.key(from), Qt::RightButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("CopySetting"));
+    QTest::mouseClick(h.key(to), Qt::RightButton);
+    QApplication::activePopupWidget()->close();
+    h.trigger(QStringLiteral("PasteSetting"));
+
+    KeyRecord expected = copied;
+    expected.KeyNumber = targetNumber;
+    QCOMPARE(h.ctx().config.KeyTable[to], expected);
+    QCOMPARE(h.key(to)->text(), caption);
+    QCOMPARE(h.key(to)->toolTip(), QString::number(to));
+    QVERIFY(!h.ctx().ConfigModified);
+    QVERIFY(h.kb().transcript().empty());
+    QVERIFY(h.prompter().messages.empty());
+}
+
+// ---- Settings files ---------------------------------------------------------
+
+void TestForm7::saveAndLoadRoundTrip()
+{
+    Harness h;
+    h.startWithDefaults();
+    Configuration &config = h.ctx().config;
+    config.KeyTable[5].IsStringKey = true;
+    std::fill(config.KeyTable[5].Codes.begin() + 1, config.KeyTable[5].Codes.end(), qint16(-1));
+    config.KeyTable[5].Codes[1] = 30;
+    config.KeyTable[5].Codes[2] = 31;
+    config.KeyTable[6].DisplayText = QStringLiteral("stale");
+    config.KeyLockTable[5].DisplayText = QStringLiteral("position five");
+    config.DeviceImage[7] = 7;
+    config.DeviceImage[127] = 255;
+    h.ctx().ConfigModified = true;
+    const Configuration saved = config;
+    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("shop.txt"));
+
+    h.files->answers = {path};
+    h.trigger(QStringLiteral("writef"));
+
+    QVERIFY(h.prompter().messages.empty());  // a new file: no overwrite question
+    QVERIFY(h.ctx().SavedSinceEdit);
+    QVERIFY(!h.ctx().ConfigModified);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("\r\n"), 404);
+
+    // Something else in memory, then the file again.
+    config.KeyTable[5] = KeyRecord{};
+    config.DeviceImage.fill(1);
+    h.ctx().ConfigModified = true;
+    h.ctx().SavedSinceEdit = false;
+    h.files->answers = {path};
+    QTest::mouseClick(h.child<QWidget>(QStringLiteral("Img1")), Qt::LeftButton);
+
+    QVERIFY(h.prompter().messages.empty());
+    QVERIFY(!h.ctx().ConfigModified);
+    QVERIFY(!h.ctx().SavedSinceEdit);  // a load leaves it
+    QVERIFY(h.kb().transcript().empty());
+    QCOMPARE(config.DeviceImage, saved.DeviceImage);
+    for (int k = 1; k <= KeyCount; ++k) {
+        KeyRecord expected = saved.KeyTable[k];
+        expected.DisplayText = config.KeyTable[k].DisplayText;
+        QCOMPARE(config.KeyTable[k], expected);
+    }
+    // Display texts are rebuilt from the captions, except for positions 5 and 6.
+    QCOMPARE(config.KeyTable[5].DisplayText, QStringLiteral("qw"));
+    QCOMPARE(config.KeyTable[6].DisplayText, h.key(6)->text());
+    QCOMPARE(config.KeyLockTable[5].DisplayText, QStringLiteral("position five"));
+    QCOMPARE(config.KeyLockTable[1].DisplayText, h.lock(1)->text());
+
+    // Both dialogs are the one chooser, the second starting at the first's file.
+    QCOMPARE(h.files->seen.size(), size_t(2));
+    QCOMPARE(h.files->seen[0].mode, QFileDialog::AcceptSave);
+    QCOMPARE(h.files->seen[1].mode, QFileDialog::AcceptOpen);
+    QCOMPARE(h.files->seen[1].selected, path);
+}
+
+void TestForm7::overwriteQuestion_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes") << Answer::Yes << true;
+    QTest::newRow("No") << Answer::No << false;
+    QTest::newRow("Cancel") << Answer::Cancel << false;
+}
+
+void TestForm7::overwriteQuestion()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, written);
+    Harness h;
+    h.startWithDefaults();
+    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("existing"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept\r\n");
+    }
+    h.ctx().ConfigModified = true;
+    h.files->answers = {path};
+    h.prompter().answerNext(answer);
+
+    QCOMPARE(h.form->writetof(QStringLiteral(" ")), written);
+
+    QCOMPARE(h.prompter().messages.size(), size_t(1));
+    const auto &m = h.prompter().messages[0];
+    QCOMPARE(m.text, QStringLiteral("Want To Over Write This File?"));
+    QCOMPARE(m.title, QStringLiteral("SaveFile"));
+    QCOMPARE(m.icon, MessageIcon::Question);
+    QCOMPARE(m.buttons, MessageButtons::YesNoCancel);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() == "kept\r\n", !written);
+    QCOMPARE(h.ctx().ConfigModified, !written);
+    QCOMPARE(h.ctx().SavedSinceEdit, written);
+}
+
+void TestForm7::failedLoadChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("contents");  // null: no such file
+    QTest::addColumn<QString>("where");
+    const QByteArray good = SettingsFileBytes(Configuration{});
+    const QList<QByteArray> lines = good.split('\n');
+    auto withLine = [&](int number, const QByteArray &text) {
+        QList<QByteArray> l = lines;
+        l[number - 1] = text + '\r';
+        return l.join('\n');
+    };
+    QTest::newRow("no such file") << QByteArray() << "cannot be opened";
+    QTest::newRow("ends early") << QByteArray(lines.mid(0, 300).join('\n') + '\n') << "line 301";
+    QTest::newRow("codes doubly spaced")
+        << withLine(11, "0  0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") << "line 11";
+    QTest::newRow("image byte too big") << withLine(300, " 300 ") << "line 300";
+    QTest::newRow("not a boolean") << withLine(2, "Maybe") << "line 2";
+}
+
+void TestForm7::failedLoadChangesNothing()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, where);
+    Harness h;
+    h.startWithDefaults();
+    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("broken.txt"));
+    if (!contents.isNull()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    h.ctx().ConfigModified = true;
+    const Configuration before = h.ctx().config;
+    const QString caption = h.key(1)->text();
+
+    h.files->answers = {path};
+    h.trigger(QStringLiteral("ReadF"));
+
+    QCOMPARE(h.prompter().messages.size(), size_t(1));
+    const auto &m = h.prompter().messages[0];
+    QCOMPARE(m.icon, MessageIcon::Error);
+    QVERIFY2(m.text.contains(path) && m.text.contains(where), qPrintable(m.text));
+    QCOMPARE(h.ctx().config, before);
+    QVERIFY(h.ctx().ConfigModified);
+    QCOMPARE(h.key(1)->text(), caption);
+}
+
+void TestForm7::failedSaveIsReported()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.ctx().ConfigModified = true;
+    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("no such folder/shop.txt"));
+    h.files->answers = {path};
+
+    QVERIFY(!h.form->writetof(QStringLiteral(" ")));
+
+    QCOMPARE(h.prompter().messages.size(), size_t(1));
+    QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Error);
+    QVERIFY(h.prompter().messages[0].text.contains(path));
+    QVERIFY(h.ctx().ConfigModified);
+    QVERIFY(!h.ctx().SavedSinceEdit);
+}
+
+// ---- Programming ------------------------------------------------------------
+
+void TestForm7::programming_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("settingsToo");
+    QTest::newRow("ProgramAll") << "ProgramAll" << "Programming Settings" << true;
+    QTest::newRow("Prog KB picture") << "Image3" << "Programming KB" << false;
+}
+
+void TestForm7::programming()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    QFETCH(bool, settingsToo);
+    Harness h;
+    h.startWithDefaults();
+    Configuration &config = h.ctx().config;
+    config.KeyLockTable[6].MakeIndex = 2;  // positions 5 and 6 go too
+    auto &image = config.DeviceImage;
+    image[49] = 0x15;  // tracks 1 and 3, CA driver id
+    image[50] = 'A', image[51] = 'B', image[52] = 'C';
+    image[111] = 0x0D;
+    image[60] = 0x11, image[61] = 0x22;
+    h.ctx().ConfigModified = true;
+    const QString mirel = QDir(h.ctx().appDir).filePath(QStringLiteral("Mirel"));
+
+    if (command.startsWith(u'I'))
+        QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
+    else
+        h.trigger(command);
+
+    QStringList expected = KeyFrames(h.ctx().tables, config);
+    if (settingsToo) {
+        for (const char *f : {"E7 2E 41 42 43", "E7 2F 00 00 00", "E7 43 00 00 00 00 00 00", "E7 46 00 00 00 00 00 00",
+                              "E7 44 00 00 00 00 00 00", "E7 47 00 00 00 00 00 00", "E7 45 00 00 00 00 00 00",
+                              "E7 48 0D 00 00 00 00 00", "E7 40 31 E6", "E7 41 30 E6", "E7 42 31 E6", "E7 73 31 E6",
+                              "E5 42 22", "E5 44 11"})
+            expected << Trimmed(QLatin1String(f));
+    }
+    QCOMPARE(h.kb().sentFrames(), expected);
+    QVERIFY(h.prompter().messages.empty());  // no confirmations while everything goes
+    QCOMPARE(h.prompter().waitingEvents, (QStringList{"show: " + caption, "close"}));
+    QCOMPARE(h.prompter().waitingCaption(), QStringLiteral("Reading the Settings"));
+    QVERIFY(!h.prompter().waits.empty());
+    QCOMPARE(h.prompter().waits[0], 100);
+
+    // The default settings file holds what was sent; the configuration counts as saved.
+    QCOMPARE(ReadSettingsFile(mirel).KeyLockTable[6].MakeIndex, qint16(2));
+    QVERIFY(h.ctx().SavedSinceEdit);
+    QVERIFY(!h.ctx().ConfigModified);
+    QVERIFY(!h.ctx().ProgramAllRunning);
+    auto *progress = h.child<QProgressBar>(QStringLiteral("ProgressBar1"));
+    QVERIFY(progress->isHidden());
+    QCOMPARE(progress->value(), 0);
+}
+
+void TestForm7::programAllUsesCardReaderWindow()
+{
+    Harness h;
+    h.startWithDefaults();
+    FakeMsrWindow msr(h.kb());
+    MainWindowLinks links;
+    links.msrWindow = [&](QWidget *) -> MsrWindowAccess & { return msr; };
+    h.form->connectWindows(links);
+    auto &image = h.ctx().config.DeviceImage;
+    image[49] = 0x03, image[2] = 0x84, image[70] = 0x01, image[61] = 0x40, image[60] = 0x41;
+
+    h.trigger(QStringLiteral("ProgramAll"));
+
+    // After the 46 key frames and 8 amble frames, before the two volumes.
+    QCOMPARE(msr.calls, (QStringList{"Def_Track 3 132 1 @54", "Check1Set @54", "Check2Set @54", "Check3Set @54",
+                                     "Check4Set @54"}));
+    const QStringList sent = h.kb().sentFrames();
+    QCOMPARE(sent.size(), 56);
+    QCOMPARE(sent.mid(54), (QStringList{"E5 42 40", "E5 44 41"}));
+
+    // A loaded file refreshes the window; the end of the program closes it.
+    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("Mirel"));
+    h.files->answers = {path};
+    h.trigger(QStringLiteral("ReadF"));
+    QVERIFY(h.form->close());
+    QCOMPARE(msr.calls.mid(5), (QStringList{"MsrDataSet @56", "close @56"}));
+}
+
+void TestForm7::closeRefusedWhileProgramming()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QSignalSpy ended(h.form.get(), &Form7::programEnded);
+    const Report key20 = FrameBytes("EA " + Hex(CodeByte(h.ctx().tables.MatrixCodeTable, 20)));
+    struct During {
+        bool closed = true, keysEnabled = true, fileEnabled = true, exitEnabled = true, readEnabled = false;
+        int progress = -1;
+    } during;
+    h.kb().setReplyRule([&](const Report &frame) {
+        if (frame[0] == key20[0] && frame[1] == key20[1] && during.progress < 0) {
+            // The user tries to leave in the middle (a message box would let this happen).
+            during.closed = h.form->close();
+            during.keysEnabled = h.key(1)->isEnabled() || h.lock(1)->isEnabled();
+            during.fileEnabled = h.action(QStringLiteral("filef"))->isEnabled();
+            during.exitEnabled = h.action(QStringLiteral("exitme"))->isEnabled();
+            during.readEnabled = h.action(QStringLiteral("ReadAll"))->isEnabled();
+            during.progress = h.child<QProgressBar>(QStringLiteral("ProgressBar1"))->value();
+        }
+        return SimulatedKeyboard::Reply::Normal;
+    });
+
+    h.trigger(QStringLiteral("ProgramAll"));
+
+    QVERIFY(!during.closed);
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!during.keysEnabled);
+    QVERIFY(!during.fileEnabled);
+    QVERIFY(!during.exitEnabled);
+    QVERIFY(during.readEnabled);  // not among the locked entries
+    QCOMPARE(during.progress, 19);
+    // Unlocked again, but what was off before stays off.
+    QVERIFY(h.key(1)->isEnabled() && h.lock(4)->isEnabled());
+    QVERIFY(h.action(QStringLiteral("filef"))->isEnabled());
+    QVERIFY(h.action(QStringLiteral("exitme"))->isEnabled());
+    QVERIFY(!h.action(QStringLiteral("TestKey"))->isEnabled());
+    QVERIFY(h.kb().isOpen());
+}
+
+// ---- Closing ----------------------------------------------------------------
+
+void TestForm7::closeAsksToSave_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("saveTo");  // what the save dialog answers
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("changed, answered No") << true << false << Answer::No << "" << true << true;
+    QTest::newRow("changed, saved to a file") << true << false << Answer::Yes << "saved.txt" << true << true;
+    QTest::newRow("changed, save cancelled") << true << false << Answer::Yes << "" << true << false;
+    QTest::newRow("changed, save failed") << true << false << Answer::Yes << "no/such/folder.txt" << true << false;
+    QTest::newRow("changed and saved since") << true << true << Answer::Yes << "" << false << true;
+    QTest::newRow("not changed") << false << false << Answer::Yes << "" << false << true;
+}
+
+void TestForm7::closeAsksToSave()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, saved);
+    QFETCH(Answer, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QSignalSpy ended(h.form.get(), &Form7::programEnded);
+    h.ctx().ConfigModified = modified;
+    h.ctx().SavedSinceEdit = saved;
+    h.prompter().answerNext(answer);
+    if (!saveTo.isEmpty())
+        h.files->answers = {QDir(h.ctx().appDir).filePath(saveTo)};
+
+    h.trigger(QStringLiteral("exitme"));
+
+    const bool question = !h.prompter().messages.empty() &&
+                          h.prompter().messages[0].text == QStringLiteral("Want to save setting to file?");
+    QCOMPARE(question, asked);
+    if (asked) {
+        QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Question);
+        QCOMPARE(h.prompter().messages[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(h.prompter().messages[0].title, ApplicationTitle);
+    }
+    QCOMPARE(h.form->isVisible(), !closes);
+    QCOMPARE(ended.count(), closes ? 1 : 0);
+    QCOMPARE(h.kb().isOpen(), !closes);
+    if (answer == Answer::Yes && closes && asked)
+        QVERIFY(QFile::exists(QDir(h.ctx().appDir).filePath(saveTo)));
+}
+
+void TestForm7::closeSteps_data()
+{
+    QTest::addColumn<quint16>("vendor");
+    QTest::addColumn<quint16>("product");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("fullSteps");
+    QTest::newRow("full keyboard, Exit menu") << quint16(0x076C) << quint16(0x0102) << "exitme" << true;
+    QTest::newRow("full keyboard, Exit picture") << quint16(0x076C) << quint16(0x0102) << "img5" << true;
+    QTest::newRow("early identity, Exit menu") << quint16(0x1900) << quint16(0x2000) << "exitme" << false;
+    QTest::newRow("early identity, Exit picture") << quint16(0x1900) << quint16(0x2000) << "img5" << false;
+}
+
+void TestForm7::closeSteps()
+{
+    QFETCH(quint16, vendor);
+    QFETCH(quint16, product);
+    QFETCH(QString, how);
+    QFETCH(bool, fullSteps);
+    Harness h;
+    h.kb().setIdentity(vendor, product);
+    QCOMPARE(h.startWithDefaults(), StartResult::MainWindow);
+    h.form->show();
+    QSignalSpy ended(h.form.get(), &Form7::programEnded);
+    h.ctx().BeepRunning = true;
+    h.ctx().ConfigModified = true;  // asked about even without the full keyboard
+    h.prompter().answerNext(Answer::No);
+
+    if (how == u"img5")
+        QTest::mouseClick(h.child<QWidget>(how), Qt::LeftButton);
+    else
+        h.trigger(how);
+
+    QVERIFY(!h.form->isVisible());
+    QCOMPARE(h.prompter().texts(), QStringList{"Want to save setting to file?"});
+    // The beep is stopped once: by the picture always, by the close steps for the full keyboard.
+    const bool beepStopped = fullSteps || how == u"img5";
+    QCOMPARE(h.kb().sentFrames(), beepStopped ? QStringList{"F3 7F F3 28"} : QStringList{});
+    QCOMPARE(h.ctx().BeepRunning, !beepStopped);
+    QCOMPARE(h.kb().isOpen(), !fullSteps);
+    QCOMPARE(ended.count(), fullSteps ? 1 : 0);
+}
+
+QTEST_MAIN(TestForm7)
+#include "tst_form7.moc"
