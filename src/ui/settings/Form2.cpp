@@ -20,25 +20,6 @@ static constexpr QChar CR = u'\r';
 static constexpr int ClientWidthTwips = 6255;
 static constexpr int ClientHeightTwips = 5535;
 
-// Commands wait with window events going on; a close asked for meanwhile waits
-// until the outermost one ends, so the window outlives them.
-class Form2::Busy {
-public:
-    explicit Busy(Form2 *w) : m_w(w) { ++m_w->m_busy; }
-    ~Busy()
-    {
-        if (--m_w->m_busy == 0 && m_w->m_closePending && !m_w->m_closed) {
-            m_w->m_closePending = false;
-            QMetaObject::invokeMethod(m_w, &QWidget::close, Qt::QueuedConnection);
-        }
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    Form2 *m_w;
-};
-
 Form2::Form2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -151,7 +132,7 @@ void Form2::endChosen()
 
 void Form2::singleBeepChosen()
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     m_ctx.BeepRunning = true;
     BeepTestFrame(m_ctx.link, BeepSingle);
     // Unselected again, so the next click beeps once more; an exclusive button
@@ -167,7 +148,7 @@ void Form2::singleBeepChosen()
 
 void Form2::repeatingBeepChosen(quint8 test)
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     m_ctx.BeepRunning = true;
     BeepTestFrame(m_ctx.link, test);
 }
@@ -203,7 +184,7 @@ void Form2::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
         box->setFocus();
         return;
     }
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     WaitingScope waiting(m_ctx.prompter, caption);
     m_ctx.link.WaitMs(80);
     if (buzzer)
@@ -233,23 +214,14 @@ void Form2::keepVolumes()
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    if (m_closed) {
-        event->accept();
+    if (!m_deferredClose.admit(event))
         return;
-    }
-    if (m_busy > 0) {
-        // A command is waiting on the keyboard: close after it.
-        m_closePending = true;
-        event->ignore();
-        return;
-    }
     {
-        Busy busy(this);
+        DeferredClose::Busy busy(m_deferredClose);
         if (m_ctx.BeepRunning)
             beepOff();
         keepVolumes();
-        m_closed = true;
-        m_closePending = false;
+        m_deferredClose.markClosed();
     }
     event->accept();
 }

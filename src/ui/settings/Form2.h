@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/settings/DeferredClose.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -23,8 +25,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    class Busy;
-    friend class Busy;
 
     void buildControls();
     void load();
@@ -42,7 +42,5 @@ private:
     QRadioButton *m_start = nullptr, *m_end = nullptr;
     QRadioButton *m_single = nullptr, *m_interval = nullptr, *m_persist = nullptr;
     QLineEdit *m_buzzer = nullptr, *m_keyBeep = nullptr;
-    int m_busy = 0;
-    bool m_closePending = false;
-    bool m_closed = false;
+    DeferredClose m_deferredClose{this};
 };

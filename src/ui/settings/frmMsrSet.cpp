@@ -19,23 +19,6 @@ static constexpr QChar CR = u'\r';
 static constexpr int ClientWidthTwips = 6960;
 static constexpr int ClientHeightTwips = 7320;
 
-class frmMsrSet::Busy {
-public:
-    explicit Busy(frmMsrSet *w) : m_w(w) { ++m_w->m_busy; }
-    ~Busy()
-    {
-        if (--m_w->m_busy == 0 && m_w->m_closePending && !m_w->m_closed) {
-            m_w->m_closePending = false;
-            QMetaObject::invokeMethod(m_w, &QWidget::close, Qt::QueuedConnection);
-        }
-    }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    frmMsrSet *m_w;
-};
-
 static const AmbleField *ambleField(quint8 code)
 {
     for (const AmbleField &f : AmbleFields) {
@@ -151,7 +134,7 @@ void frmMsrSet::buildControls()
         connect(box, &QCheckBox::clicked, this, [this, option](bool ticked) {
             if (!m_ctx.MsrSendEnabled)
                 return;
-            Busy busy(this);
+            DeferredClose::Busy busy(m_deferredClose);
             MsrOptionFrame(m_ctx.link, option->code, ticked);
         });
         m_options[i] = {box, option};
@@ -160,7 +143,7 @@ void frmMsrSet::buildControls()
 
 void frmMsrSet::load()
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     CentreWindow(this);
     Link &link = m_ctx.link;
     if (!link.FullKeyboardFlag) {
@@ -216,7 +199,7 @@ void frmMsrSet::Def_Track(quint8 byte49, quint8 byte2, quint8 byte70)
 
 void frmMsrSet::sendTrackOption(int index)
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     const Option &o = m_options[index];
     MsrOptionFrame(m_ctx.link, o.option->code, o.box->isChecked());
 }
@@ -228,7 +211,7 @@ void frmMsrSet::Check4Set() { sendTrackOption(3); }
 
 void frmMsrSet::ReadSetting()
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     SendStartSequence(m_ctx.link);
     m_ctx.link.WaitMs(300);
     ReadFirmwareVersion(m_ctx);
@@ -239,7 +222,7 @@ void frmMsrSet::ReadSetting()
 
 void frmMsrSet::DefaultSettings()
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     Link &link = m_ctx.link;
     bool back = false;
     {
@@ -276,7 +259,7 @@ void frmMsrSet::refuse(const AmbleCheckResult &result, QLineEdit *text)
 
 void frmMsrSet::AmbleSet()
 {
-    Busy busy(this);
+    DeferredClose::Busy busy(m_deferredClose);
     auto &image = m_ctx.config.DeviceImage;
     for (const Field &f : m_fields) {
         if (!f.check->isChecked())
@@ -324,7 +307,7 @@ void frmMsrSet::SaveData()
 {
     bool kept;
     {
-        Busy busy(this);
+        DeferredClose::Busy busy(m_deferredClose);
         kept = keepFields();
     }
     if (kept)
@@ -333,21 +316,12 @@ void frmMsrSet::SaveData()
 
 void frmMsrSet::closeEvent(QCloseEvent *event)
 {
-    if (m_closed) {
-        event->accept();
+    if (!m_deferredClose.admit(event))
         return;
-    }
-    if (m_busy > 0) {
-        // A command of this window is waiting on the keyboard: close after it.
-        m_closePending = true;
-        event->ignore();
-        return;
-    }
     {
-        Busy busy(this);
+        DeferredClose::Busy busy(m_deferredClose);
         keepFields();  // a refused field is told about, but the window closes
-        m_closed = true;
-        m_closePending = false;
+        m_deferredClose.markClosed();
     }
     event->accept();
     if (!m_ctx.link.FullKeyboardFlag)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/settings/DeferredClose.h"
+
 #include <QWidget>
 
 #include <array>
@@ -70,8 +72,6 @@ private:
     };
     // Commands run with window events going on; a close asked for meanwhile
     // waits until the outermost one ends, so the window outlives them.
-    class Busy;
-    friend class Busy;
 
     void buildControls();
     void load();
@@ -91,8 +91,6 @@ private:
     std::array<Option, 8> m_options{};  // Check1 .. Check8
     QGroupBox *m_trackFrame = nullptr;
     int m_reopenLimitMs = DefaultReopenTimeLimitMs;
-    int m_busy = 0;
-    bool m_closePending = false;
-    bool m_closed = false;
+    DeferredClose m_deferredClose{this};
     bool m_ending = false;
 };
