@@ -395,7 +395,15 @@ void Form7::boldPictureLabel(int index)
 
 // ---- Captions and descriptions ----------------------------------------------
 
-void Form7::showCaption(KeyButton *button, const QString &caption) { button->setText(WithLineFeeds(caption)); }
+// The button takes "&" as a mnemonic mark. A lone "&" comes doubled already;
+// any other "&" (the "<&>" of a shifted 7 in a string) is doubled here so it shows.
+void Form7::showCaption(KeyButton *button, const QString &caption)
+{
+    QString shown = WithLineFeeds(caption);
+    if (caption != u"&&")
+        shown.replace(u'&', QStringLiteral("&&"));
+    button->setText(shown);
+}
 
 QString Form7::keyCaption(int key) const { return key >= 1 && key <= KeyCount ? m_keyCaptions[key] : QString(); }
 

@@ -495,6 +495,10 @@ void TestForm7::editorsOpenOnSelectedKey()
     target.setKeyLockCaption(3, QStringLiteral("&&"));
     QCOMPARE(h.key(7)->text(), QStringLiteral("1\n(!)"));
     QCOMPARE(h.lock(3)->text(), QStringLiteral("&&"));
+    // A shifted 7 inside a string still shows its ampersand.
+    target.setKeyCaption(8, QStringLiteral("<&>"));
+    QCOMPARE(h.key(8)->text(), QStringLiteral("<&&>"));
+    QCOMPARE(h.form->keyCaption(8), QStringLiteral("<&>"));
 }
 
 void TestForm7::hoverDescription()
