@@ -67,7 +67,7 @@ void frmAbout::showEvent(QShowEvent *event)
     m_firmware->adjustSize();
     // The label stays inside the window however long the text the keyboard sent.
     m_firmware->setMaximumWidth(width() - m_firmware->x());
-    CentreOnScreen(this);
+    CentreWindow(this);
     QDialog::showEvent(event);
 }
 

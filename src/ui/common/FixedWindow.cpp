@@ -2,8 +2,6 @@
 
 #include "ui/common/Twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 void SetFixedOuterSize(QWidget *window, int widthTwips, int heightTwips)
@@ -19,14 +17,4 @@ QSize OuterSize(const QWidget *window)
     if (window->testAttribute(Qt::WA_WState_Created) && outer != inner)
         return outer;
     return inner + QSize(TwipsToPixels(AssumedFrameWidthTwips), TwipsToPixels(AssumedFrameHeightTwips));
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = OuterSize(window);
-    window->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }

@@ -15,7 +15,3 @@ void SetFixedOuterSize(QWidget *window, int widthTwips, int heightTwips);
 
 // The outer size in pixels: the real frame once shown, the assumed one before.
 QSize OuterSize(const QWidget *window);
-
-// Places the window at the centre of its screen, without rounding:
-// left = (screen width - outer width) / 2, top the same with the heights.
-void CentreOnScreen(QWidget *window);

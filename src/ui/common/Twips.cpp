@@ -1,5 +1,7 @@
 #include "ui/common/Twips.h"
 
+#include "ui/common/FixedWindow.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +25,6 @@ void CentreWindow(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
+    const QSize size = OuterSize(window);  // the frame counts, known or assumed
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }

@@ -9,6 +9,6 @@ class QWidget;
 int TwipsToPixels(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
 
-// Places a window of the given geometry at the centre of its screen:
-// left = (screen width - window width) halved by integer division, in twips.
+// Places a window at the centre of its screen, its frame included:
+// left = (screen width - window width) halved by integer division.
 void CentreWindow(QWidget *window);

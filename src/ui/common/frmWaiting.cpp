@@ -56,7 +56,7 @@ void frmWaiting::showWaiting()
         return;
     }
     m_painted = false;
-    CentreOnScreen(this);
+    CentreWindow(this);
     show();
     raise();
     if (!m_painted) {
@@ -67,7 +67,7 @@ void frmWaiting::showWaiting()
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // Now that the real frame is known, centre by it rather than the assumed one.
-    CentreOnScreen(this);
+    CentreWindow(this);
 }
 
 void frmWaiting::closeWaiting()

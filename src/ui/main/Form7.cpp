@@ -210,14 +210,14 @@ void Form7::buildMenus()
 
 void Form7::buildPictures()
 {
-    struct Spec {
+    struct PictureCommand {
         const char *image, *label, *caption, *tooltip;
         Picture picture;
         QRect place;
         QPoint labelAt;
         bool hand;
     };
-    static const Spec specs[6] = {
+    static const PictureCommand commands[6] = {
         {"Img1", "Label1", "Open File", "Read Setting From File", Picture::OpenFile,
          {360, 120, 360, 345}, {240, 480}, true},
         {"Image1", "Label2", "Save File", "Write Setting To File", Picture::SaveFile,
@@ -232,7 +232,7 @@ void Form7::buildPictures()
          {4560, 120, 480, 360}, {4680, 480}, true},
     };
     for (int i = 0; i < 6; ++i) {
-        const Spec &s = specs[i];
+        const PictureCommand &s = commands[i];
         auto *image = new ImageCommand(m_client);
         image->setObjectName(QLatin1String(s.image));
         image->setGeometry(TwipsRect(s.place.x(), s.place.y(), s.place.width(), s.place.height()));
