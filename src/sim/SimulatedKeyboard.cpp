@@ -426,3 +426,13 @@ QStringList SimulatedKeyboard::sentFrames() const
     }
     return frames;
 }
+
+std::vector<Report> SimulatedKeyboard::sentReports() const
+{
+    std::vector<Report> reports;
+    for (const Transfer &t : m_transcript) {
+        if (t.sent)
+            reports.push_back(t.report);
+    }
+    return reports;
+}

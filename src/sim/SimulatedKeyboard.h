@@ -92,8 +92,9 @@ public:
 
     const std::vector<Transfer> &transcript() const { return m_transcript; }
     void clearTranscript() { m_transcript.clear(); }
-    // The frames written, as hex text, in order.
+    // The frames written, as hex text (trailing zeros cut) and as whole reports.
     QStringList sentFrames() const;
+    std::vector<Report> sentReports() const;
 
 private:
     void answer(const Report &frame);

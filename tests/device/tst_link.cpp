@@ -184,15 +184,7 @@ private slots:
         case 13: VersionRead(link); KeyRead(link, 0x85); KeyLockRead(link, 3); break;
         }
         QFETCH(QStringList, frames);
-        const QStringList &expected = frames;
-        std::vector<Report> sent;
-        for (const auto &t : f.keyboard->transcript()) {
-            if (t.sent)
-                sent.push_back(t.report);
-        }
-        QCOMPARE(int(sent.size()), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(sent[i], FrameBytes(expected[i]));
+        QVERIFY2(SentExactly(*f.keyboard, frames), qPrintable(f.keyboard->sentFrames().join(u'|')));
         QVERIFY2(f.prompter.messages.empty(), qPrintable(f.prompter.texts().join(u'|')));
     }
 };

@@ -8,16 +8,6 @@
 #include <QFile>
 #include <QtTest>
 
-static QStringList sentHex(const SimulatedKeyboard &k)
-{
-    QStringList out;
-    for (const auto &t : k.transcript()) {
-        if (t.sent)
-            out << t.hex();
-    }
-    return out;
-}
-
 class TestSequences : public QObject {
     Q_OBJECT
 
@@ -76,7 +66,7 @@ private slots:
         ReadAllKeys(*f.ctx);
         QCOMPARE(f.prompter.waitingEvents, (QStringList{"show: Reading the Settings", "close"}));
         QCOMPARE(f.prompter.waits, std::vector<int>{80});
-        const QStringList sent = sentHex(*f.keyboard);
+        const QStringList sent = f.keyboard->sentFrames();
         QCOMPARE(sent.size(), 44);
         QCOMPARE(sent[0], QStringLiteral("E5 4B 11"));   // key 1
         QCOMPARE(sent[39], QStringLiteral("E5 4B 85"));  // key 40
@@ -199,7 +189,7 @@ private slots:
         QCOMPARE(progress[41], 41);
         QCOMPARE(progress[47], 47);
         QCOMPARE(progress.mid(48), (QList<int>{100, 0}));
-        const QStringList sent = sentHex(*f.keyboard);
+        const QStringList sent = f.keyboard->sentFrames();
         QCOMPARE(sent.size(), 46);
         QVERIFY(sent[0].startsWith(QStringLiteral("EA 11 E9")));
         QCOMPARE(sent[45].left(5), QStringLiteral("EB 06"));
@@ -246,7 +236,7 @@ private slots:
         SendAmbleFields(*f.ctx);
         SendTrackOptions(*f.ctx);
         SendVolumes(*f.ctx);
-        QCOMPARE(sentHex(*f.keyboard),
+        QCOMPARE(f.keyboard->sentFrames(),
                  (QStringList{"E7 2E 32 33 34", "E7 2F 35 36 37", "E7 43 47 48 49 4A 4B 4C",
                               "E7 46 5F 60 61 62 63 64", "E7 44 4F 50 51 52 53 54", "E7 47 67 68 69 6A 6B 6C",
                               "E7 45 57 58 59 5A 5B 5C", "E7 48 6F 70 71 72 73 74", "E7 40 31 E6", "E7 41 30 E6",
@@ -264,7 +254,7 @@ private slots:
         });
         ProgramKeys(*f.ctx);
         QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
-        QCOMPARE(sentHex(*f.keyboard).size(), 46);
+        QCOMPARE(f.keyboard->sentFrames().size(), 46);
     }
 
     void unwritableDefaultSettingsFileIsReported()
@@ -310,7 +300,7 @@ private slots:
         SimFixture f;
         QVERIFY(StartLink(*f.ctx));
         QVERIFY(f.ctx->KeyboardFound);
-        QCOMPARE(sentHex(*f.keyboard), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
+        QCOMPARE(f.keyboard->sentFrames(), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
         SimFixture none;
         none.keyboard->unplug();
         QVERIFY(!StartLink(*none.ctx));

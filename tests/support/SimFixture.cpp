@@ -34,3 +34,15 @@ static Report bytesAt(const QString &hex, int first)
 
 Report FrameBytes(const QString &hex) { return bytesAt(hex, 0); }
 Report AnswerBytes(const QString &hex) { return bytesAt(hex, 1); }
+
+bool SentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected)
+{
+    const std::vector<Report> sent = keyboard.sentReports();
+    if (sent.size() != size_t(expected.size()))
+        return false;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (sent[size_t(i)] != FrameBytes(expected[i]))
+            return false;
+    }
+    return true;
+}

@@ -99,15 +99,7 @@ private:
     AppContext &ctx() { return *f->ctx; }
     QStringList sentFrames() { return f->keyboard->sentFrames(); }
     // Every report written since the link opened, as sent.
-    std::vector<Report> sentReports()
-    {
-        std::vector<Report> reports;
-        for (const auto &t : f->keyboard->transcript()) {
-            if (t.sent)
-                reports.push_back(t.report);
-        }
-        return reports;
-    }
+    std::vector<Report> sentReports() { return f->keyboard->sentReports(); }
 
 private slots:
     void init()

@@ -134,15 +134,7 @@ struct KeyTestFixture {
     QPushButton *control(const QString &name) const { return window()->findChild<QPushButton *>(name); }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
 
-    std::vector<Report> sentReports() const
-    {
-        std::vector<Report> sent;
-        for (const auto &t : sim.keyboard->transcript()) {
-            if (t.sent)
-                sent.push_back(t.report);
-        }
-        return sent;
-    }
+    std::vector<Report> sentReports() const { return sim.keyboard->sentReports(); }
     int sentCount(const QString &frame) const { return int(sim.keyboard->sentFrames().count(frame)); }
 };
 

@@ -10,27 +10,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-// True when the frames written since the transcript was last cleared are
-// exactly these, every byte of each 65-byte report.
-static bool sentExactly(const SimulatedKeyboard &kb, const QStringList &expected)
-{
-    std::vector<Report> sent;
-    for (const SimulatedKeyboard::Transfer &t : kb.transcript()) {
-        if (t.sent)
-            sent.push_back(t.report);
-    }
-    if (sent.size() != size_t(expected.size()))
-        return false;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        if (sent[size_t(i)] != FrameBytes(expected[i]))
-            return false;
-    }
-    return true;
-}
-#define COMPARE_SENT(kb, ...)                                                                              \
-    QVERIFY2(sentExactly(kb, QStringList{__VA_ARGS__}),                                                     \
-             qPrintable(QStringLiteral("sent: ") + (kb).sentFrames().join(QStringLiteral(" | "))))
-
 static const QString VolumeRefused = QStringLiteral("The volume must be a number from 0 to 128.");
 
 class TestBeepSettings : public QObject {

@@ -14,27 +14,6 @@
 static const QString FormatMessage =
     QStringLiteral("Wrong format input! \rPlease enter digit(0-9), or letters(a,b...y,z).");
 static const QString LongMessage6 = QStringLiteral("Wrong input! \rPlease enter no more than 6 digits or letters!");
-
-// True when the frames written since the transcript was last cleared are
-// exactly these, every byte of each 65-byte report.
-static bool sentExactly(const SimulatedKeyboard &kb, const QStringList &expected)
-{
-    std::vector<Report> sent;
-    for (const SimulatedKeyboard::Transfer &t : kb.transcript()) {
-        if (t.sent)
-            sent.push_back(t.report);
-    }
-    if (sent.size() != size_t(expected.size()))
-        return false;
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        if (sent[size_t(i)] != FrameBytes(expected[i]))
-            return false;
-    }
-    return true;
-}
-#define COMPARE_SENT(kb, ...)                                                                              \
-    QVERIFY2(sentExactly(kb, QStringList{__VA_ARGS__}), qPrintable(QStringLiteral("sent: ") + (kb).sentFrames().join(QStringLiteral(" | "))))
-
 template <class T> static T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(QLatin1String(name));
