@@ -186,7 +186,12 @@ void Form7::PasteSetting()
     const int k = m_selectedKey;
     if (k < 1 || k > KeyCount)
         return;
-    PasteKeySetting(m_copy, m_ctx.config.KeyTable[k]);
+    KeyRecord &record = m_ctx.config.KeyTable[k];
+    const KeyRecord before = record;
+    PasteKeySetting(m_copy, record);
+    // A pasted key is an edit like any other: closing offers to save it.
+    if (!(record == before))
+        m_ctx.ConfigModified = true;
     // The copied caption as it was shown; the caption rules are not run again.
     m_keyCaptions[k] = m_copy.caption;
     showCaption(m_keys[k], m_copy.caption);

@@ -1,5 +1,7 @@
 #include "ui/settings/Form2.h"
 
+#include "ui/settings/ImageChangeWatch.h"
+
 #include "device/AppContext.h"
 #include "device/Frames.h"
 #include "model/SettingsImage.h"
@@ -196,6 +198,7 @@ void Form2::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
 void Form2::keepVolumes()
 {
     auto &image = m_ctx.config.DeviceImage;
+    const ImageChangeWatch watch(m_ctx);
     QStringList notKept;
     const std::pair<QLineEdit *, int> boxes[] = {{m_keyBeep, KeyBeepVolumeImageByte},
                                                  {m_buzzer, BuzzerVolumeImageByte}};

@@ -1,5 +1,7 @@
 #include "ui/settings/frmMsrSet.h"
 
+#include "ui/settings/ImageChangeWatch.h"
+
 #include "device/AppContext.h"
 #include "device/Frames.h"
 #include "device/Readback.h"
@@ -261,6 +263,7 @@ void frmMsrSet::AmbleSet()
 {
     DeferredClose::Busy busy(m_deferredClose);
     auto &image = m_ctx.config.DeviceImage;
+    const ImageChangeWatch watch(m_ctx);
     for (const Field &f : m_fields) {
         if (!f.check->isChecked())
             continue;
@@ -285,6 +288,7 @@ void frmMsrSet::AmbleSet()
 bool frmMsrSet::keepFields()
 {
     auto &image = m_ctx.config.DeviceImage;
+    const ImageChangeWatch watch(m_ctx);
     for (int i = 0; i < 3; ++i) {
         const MsrOption &o = *m_options[i].option;
         image[o.imageByte] = WithImageFlag(image[o.imageByte], o.bit, m_options[i].box->isChecked());

@@ -681,7 +681,8 @@ void TestForm7::copyAndPaste()
     QCOMPARE(h.ctx().config.KeyTable[to], expected);
     QCOMPARE(h.key(to)->text(), caption);
     QCOMPARE(h.key(to)->toolTip(), QString::number(to));
-    QVERIFY(!h.ctx().ConfigModified);
+    // A paste that changed the key is offered for saving at the close.
+    QCOMPARE(h.ctx().ConfigModified, from != to);
     QVERIFY(h.kb().transcript().empty());
     QVERIFY(h.prompter().messages.empty());
 }

@@ -240,6 +240,7 @@ private slots:
         QTest::newRow("key beep above 128 kept") << "0" << "200" << 0 << 200;
         QTest::newRow("not a number keeps the byte") << "12" << "abc" << 12 << 33;
         QTest::newRow("past a byte keeps the byte") << "12" << "300" << 12 << 33;
+        QTest::newRow("unchanged") << "0" << "33" << 0 << 33;
     }
     void closeKeepsVolumes()
     {
@@ -255,7 +256,9 @@ private slots:
         QVERIFY(closedAndGone());
         QCOMPARE(int(f->ctx->config.DeviceImage[BuzzerVolumeImageByte]), byte61);
         QCOMPARE(int(f->ctx->config.DeviceImage[KeyBeepVolumeImageByte]), byte60);
-        if (byte60 == 33)
+        // A volume kept but not sent is offered for saving when the program closes.
+        QCOMPARE(f->ctx->ConfigModified, byte61 != 0 || byte60 != 33);
+        if (byte60 == 33 && keyBeep != u"33")
             QCOMPARE(f->prompter.texts(), QStringList{QStringLiteral("The key beep volume \"%1\" is not a number "
                                                                      "from 0 to 128; it stays 33.")
                                                           .arg(keyBeep)});

@@ -218,6 +218,8 @@ private slots:
         click(child<QPushButton>(w, "CmdSave"));
         QCOMPARE(int(f->ctx->config.DeviceImage[49]), byte49);
         COMPARE_SENT(*f->keyboard);  // "Save Data" keeps, it does not send
+        // Kept but not sent: the close of the program offers to save it.
+        QCOMPARE(f->ctx->ConfigModified, byte49 != 0x1F);
         QVERIFY(closedAndGone());
     }
 
@@ -235,6 +237,7 @@ private slots:
         for (int i = 0; i < 8; ++i)
             QCOMPARE(image[79 + i], expected[i]);
         QCOMPARE(image[50], quint8(0));  // an empty ticked field is kept as 0 bytes
+        QVERIFY(f->ctx->ConfigModified);
         QVERIFY(f->prompter.messages.empty());
         QVERIFY(closedAndGone());
         QVERIFY(f->keyboard->isOpen());  // the child window leaves the link to the main window
