@@ -52,7 +52,6 @@ public:
     // Off the bus: an open link fails at once; plugging back lets it reopen.
     void unplug();
     void plugIn();
-    bool pluggedIn() const { return m_present; }
 
     // Time the keyboard takes for each report, and how long a read waits when
     // nothing comes (as a real driver's short read time-out would).

@@ -55,6 +55,38 @@ private slots:
         QVERIFY(f.prompter.messages.empty());
     }
 
+    // What the definition frames leave in the keyboard's memory.
+    void definitionsAreKept()
+    {
+        SimFixture f;
+        f.open();
+        Link &link = f.ctx->link;
+        SingleKeyFrame(link, 0x27, 0x1C, 0x02);
+        StringKeyFrame(link, 0x17, 3, {0x1C, 0x32});
+        KeyLockDefineFrame(link, 6, 0x05, 0x01);
+        BeepTestFrame(link, BeepInterval);
+        QVERIFY(f.prompter.messages.empty());
+        const SimulatedKeyboard::KeyDefinition single = f.keyboard->key(0x27);
+        QVERIFY(single.defined);
+        QCOMPARE(single.make, quint8(0x1C));
+        QCOMPARE(single.attribute, quint8(0x02));
+        const SimulatedKeyboard::KeyDefinition string = f.keyboard->key(0x17);
+        QCOMPARE(string.make, quint8(0x00));
+        QCOMPARE(string.attribute, quint8(3));  // the number the string is kept under
+        QCOMPARE(f.keyboard->string(3), (std::vector<quint8>{0x1C, 0x32}));
+        QCOMPARE(f.keyboard->lockPosition(6).make, quint8(0x05));
+        QCOMPARE(f.keyboard->lockPosition(6).attribute, quint8(0x01));
+        QCOMPARE(f.keyboard->lastBeepTest(), BeepInterval);
+        // A string frame whose two key numbers differ is refused and keeps nothing.
+        link.ResetFrame();
+        for (quint8 b : {0xEA, 0x18, 0xE9, 0x00, 0x04, 0xEA, 0x05, 0xE8, 0x1C, 0x00, 0xF4})
+            link.AppendByte(b);
+        link.SendCommand();
+        QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
+        QVERIFY(!f.keyboard->key(0x18).defined);
+        QVERIFY(f.keyboard->string(4).empty());
+    }
+
     void unknownFrameIsRefused()
     {
         SimFixture f;
