@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     KeyTables tables;
     Configuration defaults;
     try {
-        LoadKeyTables(dataDir, tables);
-        LoadDefaultConfiguration(dataDir, defaults);
+        loadKeyTables(dataDir, tables);
+        loadDefaultConfiguration(dataDir, defaults);
     } catch (const FileError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
@@ -120,13 +120,13 @@ int main(int argc, char *argv[])
         return 1;
 
     SimulatedKeyboard keyboard(tables);
-    defaults.DeviceImage = SimulatedKeyboard::DefaultImage();
+    defaults.DeviceImage = SimulatedKeyboard::defaultImage();
     keyboard.loadConfiguration(defaults);
     keyboard.setReportTime(ReportMs);
     SleepingPrompter prompter;
     AppContext ctx(keyboard, prompter, scratch.path());
     ctx.tables = tables;
-    if (ctx.link.OpenKeyboard() != 1)
+    if (ctx.link.openKeyboard() != 1)
         return 1;
 
     std::vector<Sample> reads, programs;
@@ -134,18 +134,18 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         // All keys, the version and the settings block; 80 ms before the keys.
         reads.push_back(measure(keyboard, 80, [&] {
-            ReadAllKeys(ctx);
-            ReadFirmwareVersion(ctx);
-            ReadDeviceImage(ctx);
+            readAllKeys(ctx);
+            readFirmwareVersion(ctx);
+            readDeviceImage(ctx);
         }));
         readReports = keyboard.transcript().size();
         // What "ProgramAll" sends; 100 ms before the keys.
         programs.push_back(measure(keyboard, 100, [&] {
-            ctx.link.WaitMs(100);
-            ProgramKeys(ctx);
-            SendAmbleFields(ctx);
-            SendTrackOptions(ctx);
-            SendVolumes(ctx);
+            ctx.link.waitMs(100);
+            programKeys(ctx);
+            sendAmbleFields(ctx);
+            sendTrackOptions(ctx);
+            sendVolumes(ctx);
         }));
         programReports = keyboard.transcript().size();
     }

@@ -4,7 +4,7 @@
 #include "device/AppContext.h"
 #include "model/KeyTables.h"
 #include "sim/SimulatedKeyboard.h"
-#include "ui/keytest/FrmKeymap.h"
+#include "ui/keytest/KeyTestWindow.h"
 #include "ui/keytest/KeyTest.h"
 
 #include <QApplication>
@@ -49,25 +49,25 @@ int main(int argc, char **argv)
     const int emptyWait = argc > 1 ? atoi(argv[1]) : 20;
     const bool unplugged = argc > 2 && QString(argv[2]) == "unplugged";
     KeyTables tables;
-    LoadKeyTables(appDir, tables);
+    loadKeyTables(appDir, tables);
     SimulatedKeyboard kb(tables);
     kb.setReportTime(1);
     kb.setEmptyReadWait(emptyWait);
     LoopPrompter prompter;
     AppContext ctx(kb, prompter, appDir);
     ctx.tables = tables;
-    ctx.link.OpenKeyboard();
+    ctx.link.openKeyboard();
     if (unplugged)
         kb.unplug();
     QWidget main;
     QTimer::singleShot(10000, &main, [&] {
-        if (auto *w = main.findChild<FrmKeymap *>())
+        if (auto *w = main.findChild<KeyTestWindow *>())
             w->close();
     });
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
-    RunKeyTest(ctx, &main, [] {});
+    runKeyTest(ctx, &main, [] {});
     const double cpu = cpuSeconds() - cpu0;
     const double secs = wall.elapsed() / 1000.0;
     int queries = 0;

@@ -16,8 +16,8 @@
 #include "sim/SimulatedKeyboard.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Twips.h"
-#include "ui/common/frmWaiting.h"
-#include "ui/main/Form7.h"
+#include "ui/common/WaitingWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,40 +104,40 @@ private:
 int runBare()
 {
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    window.setFixedSize(TwipsRect(0, 0, 9270, 6915).size());
+    window.setFixedSize(twipsRect(0, 0, 9270, 6915).size());
     for (int k = 0; k < 40; ++k) {
         auto *b = new QPushButton(QStringLiteral("F%1").arg(k + 1), &window);
-        b->setGeometry(TwipsRect(5400 + 720 * (k % 5), 480 + 690 * (k / 5), 720, 690));
+        b->setGeometry(twipsRect(5400 + 720 * (k % 5), 480 + 690 * (k / 5), 720, 690));
     }
     for (int p = 0; p < 4; ++p) {
         auto *b = new QPushButton(QStringLiteral("L%1").arg(p + 1), &window);
-        b->setGeometry(TwipsRect(480 + 840 * p, 4560, 735, 615));
+        b->setGeometry(twipsRect(480 + 840 * p, 4560, 735, 615));
     }
     IdleReporter idle(window, "");
     window.show();
     return QApplication::exec();
 }
 
-int runForm7(bool readBack)
+int runMainWindow(bool readBack)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     KeyTables tables;
-    LoadKeyTables(appDir, tables);
+    loadKeyTables(appDir, tables);
     SimulatedKeyboard keyboard(tables);
     if (readBack) {
         Configuration held;
-        LoadDefaultConfiguration(appDir, held);
+        loadDefaultConfiguration(appDir, held);
         keyboard.loadConfiguration(held);
         keyboard.setReportTime(ReportMs);
     }
     AnsweringPrompter prompter(readBack ? Answer::Yes : Answer::No);
     AppContext ctx(keyboard, prompter, appDir);
-    Form7 window(ctx);
+    MainWindow window(ctx);
 
     QElapsedTimer wall;
     const std::clock_t cpu0 = std::clock();
     wall.start();
-    if (window.Start() != Form7::StartResult::MainWindow) {
+    if (window.start() != MainWindow::StartResult::MainWindow) {
         std::fprintf(stderr, "the start did not reach the main window\n");
         return 1;
     }
@@ -229,37 +229,37 @@ int main(int argc, char *argv[])
             const QByteArray mode = a.mid(8);
             if (mode == "bare")
                 return runBare();
-            if (mode == "form7")
-                return runForm7(false);
-            if (mode == "form7-readback")
-                return runForm7(true);
+            if (mode == "mainWindow")
+                return runMainWindow(false);
+            if (mode == "mainWindow-readback")
+                return runMainWindow(true);
             return 2;
         }
     }
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    Series bare, form7, readBack;
+    Series bare, mainWindow, readBack;
     // One unmeasured run of each warms the file cache.
     ChildResult warm;
-    if (!runChild(QStringLiteral("bare"), warm) || !runChild(QStringLiteral("form7"), warm))
+    if (!runChild(QStringLiteral("bare"), warm) || !runChild(QStringLiteral("mainWindow"), warm))
         return 1;
     // Alternate the two, so a busy moment of the machine falls on both alike.
     for (int i = 0; i < runs; ++i) {
-        if (!sample(QStringLiteral("bare"), 1, bare) || !sample(QStringLiteral("form7"), 1, form7))
+        if (!sample(QStringLiteral("bare"), 1, bare) || !sample(QStringLiteral("mainWindow"), 1, mainWindow))
             return 1;
     }
-    if (!sample(QStringLiteral("form7-readback"), std::max(3, runs / 2), readBack))
+    if (!sample(QStringLiteral("mainWindow-readback"), std::max(3, runs / 2), readBack))
         return 1;
 
-    const double bareMs = median(bare.ms), formMs = median(form7.ms);
-    const double bareMb = median(bare.peakMb), formMb = median(form7.peakMb);
+    const double bareMs = median(bare.ms), formMs = median(mainWindow.ms);
+    const double bareMb = median(bare.peakMb), formMb = median(mainWindow.peakMb);
     std::printf("Start-up to the idle main window, offscreen, median of %d fresh processes each:\n", runs);
     std::printf("  bare Qt window, same size, 44 buttons   %7.1f ms   peak RSS %6.1f MB\n", bareMs, bareMb);
     std::printf("  main window, read-back answered No      %7.1f ms   peak RSS %6.1f MB\n", formMs, formMb);
     std::printf("  ratio %.2f (target at most 1.5), memory %+.1f MB (target at most +15 MB)\n", formMs / bareMs,
                 formMb - bareMb);
-    std::printf("  (of which the start sequence inside the process: %.1f ms)\n", median(column(form7, 0)));
+    std::printf("  (of which the start sequence inside the process: %.1f ms)\n", median(column(mainWindow, 0)));
 
     const double wall = median(column(readBack, 0)), device = median(column(readBack, 1)),
                  cpu = median(column(readBack, 2));

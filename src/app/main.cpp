@@ -7,12 +7,12 @@
 #include "model/FileError.h"
 #include "sim/SimulatedKeyboard.h"
 #include "ui/common/QtPrompter.h"
-#include "ui/editors/KeyBoardLock.h"
-#include "ui/editors/KeyBoardSingle.h"
-#include "ui/editors/KeyBoardString.h"
+#include "ui/editors/KeyLockEditor.h"
+#include "ui/editors/SingleKeyEditor.h"
+#include "ui/editors/StringKeyEditor.h"
 #include "ui/keytest/KeyTest.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
-#include "ui/main/Form7.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowLinks.h"
 #include "ui/main/Pictures.h"
 #include "ui/settings/SettingsWindows.h"
@@ -36,12 +36,12 @@ static void printError(const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon());
 
     QStringList args = QCoreApplication::arguments();
     DriverOptions options;
     QString error;
-    if (!TakeDriverOptions(args, options, error)) {
+    if (!takeDriverOptions(args, options, error)) {
         printError(error);
         std::fputs(Usage, stderr);
         return 2;
@@ -70,26 +70,26 @@ int main(int argc, char *argv[])
 
     AppContext ctx(drivers->driver(), prompter, appDir);
     SettingsWindows settings(ctx);  // outlives the main window, which closes them
-    Form7 form(ctx);
-    KeyBoardSingle singleEditor(ctx, form, &form);
-    KeyBoardString stringEditor(ctx, form, &form);
-    KeyBoardLock lockEditor(ctx, form, &form);
+    MainWindow form(ctx);
+    SingleKeyEditor singleEditor(ctx, form, &form);
+    StringKeyEditor stringEditor(ctx, form, &form);
+    KeyLockEditor lockEditor(ctx, form, &form);
     MainWindowLinks links;
     links.singleKeyEditor = [&](int key) { singleEditor.openFor(key); };
     links.stringKeyEditor = [&](int key) { stringEditor.openFor(key); };
     links.keyLockEditor = [&](int position) { lockEditor.openFor(position); };
-    links.keyTest = [&] { RunKeyTest(ctx, &form, [&] { form.DrawKeyCaptions(); }); };
+    links.keyTest = [&] { runKeyTest(ctx, &form, [&] { form.drawKeyCaptions(); }); };
     settings.connectTo(links, &form);
     form.connectWindows(links);
     // The close steps end the program, taking every other window with it.
-    QObject::connect(&form, &Form7::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&form, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    switch (form.Start()) {
-    case Form7::StartResult::Stopped:
+    switch (form.start()) {
+    case MainWindow::StartResult::Stopped:
         return 1;
-    case Form7::StartResult::ReaderOnly:
+    case MainWindow::StartResult::ReaderOnly:
         break;  // the card reader window is the program now
-    case Form7::StartResult::MainWindow:
+    case MainWindow::StartResult::MainWindow:
         prompter.setParentWindow(&form);
         form.show();
         break;

@@ -32,5 +32,5 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
     };
     console.progress = isTerminal(stderr);
-    return RunVx63Ctl(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), console);
+    return runVx63Ctl(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), console);
 }

@@ -6,12 +6,12 @@ static constexpr quint8 Acknowledge = 0xFA;
 
 Link::Link(UsbDriver &driver, Prompter &prompter) : m_driver(driver), m_prompter(prompter) {}
 
-qint16 Link::OpenKeyboard()
+qint16 Link::openKeyboard()
 {
     int result = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const KeyboardIdentity &id = KeyboardIdentities[attempt];
-        result = m_driver.openusbkb(id.vendorId, id.productId);
+        result = m_driver.open(id.vendorId, id.productId);
         if (result == 1) {
             m_lossReported = false;
             if (attempt == 1)
@@ -26,7 +26,7 @@ qint16 Link::OpenKeyboard()
     return qint16(result);
 }
 
-void Link::AppendByte(quint8 byte)
+void Link::appendByte(quint8 byte)
 {
     // The longest frame is 26 bytes; a cursor past the buffer is a caller's fault.
     Q_ASSERT(CommandBuffer.cursor >= 0 && CommandBuffer.cursor < 65);
@@ -44,38 +44,38 @@ void Link::buildOutputReport()
 
 void Link::write()
 {
-    m_driver.writeusb(OutputReport);
+    m_driver.write(OutputReport);
     noticeLoss();
 }
 
-void Link::WriteCommand()
+void Link::writeCommand()
 {
     buildOutputReport();
     write();
 }
 
-void Link::SendCommand()
+void Link::sendCommand()
 {
     buildOutputReport();
-    clearqueue();
+    discardPendingInput();
     write();
-    const int r = readusb(ReplyReport, 1);
+    const int r = read(ReplyReport, ReadMode::Answer);
     if (r != 0 && ReplyReport[1] != Acknowledge)
         m_prompter.message(QStringLiteral("Bad Acknowledge"), QStringLiteral("Message"), MessageIcon::Error);
 }
 
-bool Link::QueryCommand(int count, const std::function<void(int, const Report &)> &onReport)
+bool Link::queryCommand(int count, const std::function<void(int, const Report &)> &onReport)
 {
     buildOutputReport();
-    clearqueue();
+    discardPendingInput();
     write();
-    const int r = readusb(ReplyReport, 1);
+    const int r = read(ReplyReport, ReadMode::Answer);
     if (r == 0 || ReplyReport[1] != Acknowledge)
         return false;
     for (int i = 0; i < count; ++i) {
         // A data report that never came would leave the acknowledgement in the
         // reply; taking that for data would store a wrong record.
-        if (readusb(ReplyReport, 0) == 0)
+        if (read(ReplyReport, ReadMode::Following) == 0)
             return false;
         if (onReport)
             onReport(i, ReplyReport);
@@ -83,15 +83,15 @@ bool Link::QueryCommand(int count, const std::function<void(int, const Report &)
     return true;
 }
 
-void Link::WaitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
+void Link::waitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
 
-void Link::clearqueue() { m_driver.clearqueue(); }
+void Link::discardPendingInput() { m_driver.discardPendingInput(); }
 
-void Link::closeusbkb() { m_driver.closeusbkb(); }
+void Link::close() { m_driver.close(); }
 
-int Link::readusb(Report &report, int mode)
+int Link::read(Report &report, ReadMode mode)
 {
-    const int r = m_driver.readusb(report, mode);
+    const int r = m_driver.read(report, mode);
     if (r == 0)
         noticeLoss();
     return r;

@@ -34,25 +34,25 @@ public:
     Link(UsbDriver &driver, Prompter &prompter);
 
     // Tries the four identities in order; 1 when one opened, else 0.
-    qint16 OpenKeyboard();
+    qint16 openKeyboard();
 
-    void ResetFrame() { CommandBuffer.cursor = 0; }
-    void AppendByte(quint8 byte);
+    void resetFrame() { CommandBuffer.cursor = 0; }
+    void appendByte(quint8 byte);
 
     // Write only: no queue clearing, no answer read.
-    void WriteCommand();
+    void writeCommand();
     // Acknowledged send: an answer other than FA shows "Bad Acknowledge".
-    void SendCommand();
+    void sendCommand();
     // A query: true when acknowledged and all `count` data reports came; each
     // is handed to `onReport` (index, report) before the next read.
-    bool QueryCommand(int count, const std::function<void(int, const Report &)> &onReport = {});
+    bool queryCommand(int count, const std::function<void(int, const Report &)> &onReport = {});
 
     // Waits `ms` milliseconds while window events go on.
-    void WaitMs(qint32 ms);
+    void waitMs(qint32 ms);
 
-    void clearqueue();
-    void closeusbkb();
-    int readusb(Report &report, int mode);
+    void discardPendingInput();
+    void close();
+    int read(Report &report, ReadMode mode);
 
     UsbDriver &driver() { return m_driver; }
     Prompter &prompter() { return m_prompter; }

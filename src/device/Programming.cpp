@@ -9,59 +9,59 @@
 
 static constexpr QChar CR = u'\r';
 
-void SetSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
+void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
 {
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         ctx.prompter.message(QStringLiteral("Set Single Key  OK") + CR + CR + u'[' +
-                                 Entry(t.MatrixCodeTable, key) + u'=' + Entry(t.MakeCodeTable, makeIndex) +
-                                 Entry(t.AttributeCodeTable, attributeIndex) + u']',
+                                 entry(t.MatrixCodeTable, key) + u'=' + entry(t.MakeCodeTable, makeIndex) +
+                                 entry(t.AttributeCodeTable, attributeIndex) + u']',
                              ApplicationTitle, MessageIcon::None);
     }
-    SingleKeyFrame(ctx.link, CodeByte(t.MatrixCodeTable, key), CodeByte(t.MakeCodeTable, makeIndex),
-                   CodeByte(t.AttributeCodeTable, attributeIndex));
+    singleKeyFrame(ctx.link, codeByte(t.MatrixCodeTable, key), codeByte(t.MakeCodeTable, makeIndex),
+                   codeByte(t.AttributeCodeTable, attributeIndex));
 }
 
-void SetStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
+void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
 {
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         // The confirmation lists the codes up to the first empty slot.
         QString list;
         for (int j = 1; j <= 16 && codes[j] > 0; ++j)
-            list += Entry(t.MakeCodeTable, codes[j]);
+            list += entry(t.MakeCodeTable, codes[j]);
         ctx.prompter.message(QStringLiteral("Set String Define OK") + CR + CR + u'[' +
-                                 Entry(t.MatrixCodeTable, key) + u'=' + list + u']',
+                                 entry(t.MatrixCodeTable, key) + u'=' + list + u']',
                              ApplicationTitle, MessageIcon::None);
     }
     // The frame carries every filled slot; NULL (0) is shown but never sent.
     std::vector<quint8> makeCodes;
     for (int j = 1; j <= 16; ++j) {
         if (codes[j] > 0)
-            makeCodes.push_back(CodeByte(t.MakeCodeTable, codes[j]));
+            makeCodes.push_back(codeByte(t.MakeCodeTable, codes[j]));
     }
-    StringKeyFrame(ctx.link, CodeByte(t.MatrixCodeTable, key), quint8(key), makeCodes);
+    stringKeyFrame(ctx.link, codeByte(t.MatrixCodeTable, key), quint8(key), makeCodes);
 }
 
-void SetKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex)
+void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex)
 {
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         ctx.prompter.message(QStringLiteral("Set Key Lock Define OK") + CR + CR + u'[' +
-                                 QString::number(position) + u'=' + Entry(t.MakeCodeTable, makeIndex) +
-                                 Entry(t.AttributeCodeTable, attributeIndex) + u']',
+                                 QString::number(position) + u'=' + entry(t.MakeCodeTable, makeIndex) +
+                                 entry(t.AttributeCodeTable, attributeIndex) + u']',
                              ApplicationTitle, MessageIcon::None);
     }
     // The position goes out as its decimal text read as hex: the number itself for 1..9.
-    KeyLockDefineFrame(ctx.link, quint8(HexTextValue(QString::number(position))),
-                       CodeByte(t.MakeCodeTable, makeIndex), CodeByte(t.AttributeCodeTable, attributeIndex));
+    keyLockDefineFrame(ctx.link, quint8(hexTextValue(QString::number(position))),
+                       codeByte(t.MakeCodeTable, makeIndex), codeByte(t.AttributeCodeTable, attributeIndex));
 }
 
-bool WriteDefaultSettingsFile(AppContext &ctx)
+bool writeDefaultSettingsFile(AppContext &ctx)
 {
     const QString path = QDir(ctx.appDir).filePath(QLatin1String(DefaultSettingsFileName));
     try {
-        WriteSettingsFile(path, ctx.config);
+        writeSettingsFile(path, ctx.config);
     } catch (const FileError &e) {
         ctx.prompter.message(QStringLiteral("The settings could not be saved to the default settings file.") +
                                  CR + e.message(),
@@ -73,7 +73,7 @@ bool WriteDefaultSettingsFile(AppContext &ctx)
     return true;
 }
 
-bool ProgramKeys(AppContext &ctx, const ProgramKeysView &view)
+bool programKeys(AppContext &ctx, const ProgramKeysView &view)
 {
     auto locked = [&](bool on) { if (view.setLocked) view.setLocked(on); };
     auto show = [&](bool on) { if (view.showProgress) view.showProgress(on); };
@@ -91,19 +91,19 @@ bool ProgramKeys(AppContext &ctx, const ProgramKeysView &view)
     for (int k = 1; k <= KeyCount; ++k) {
         const KeyRecord &r = ctx.config.KeyTable[k];
         if (r.IsStringKey)
-            SetStringKey(ctx, k, r.Codes);
+            setStringKey(ctx, k, r.Codes);
         else
-            SetSingleKey(ctx, k, r.MakeIndex, r.AttributeIndex);
+            setSingleKey(ctx, k, r.MakeIndex, r.AttributeIndex);
         advance(progress + 1);
     }
     advance(progress + 1);
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         const KeyRecord &r = ctx.config.KeyLockTable[p];
-        SetKeyLock(ctx, p, r.MakeIndex, r.AttributeIndex);
+        setKeyLock(ctx, p, r.MakeIndex, r.AttributeIndex);
         advance(progress + 1);
     }
     advance(100);
-    const bool saved = WriteDefaultSettingsFile(ctx);
+    const bool saved = writeDefaultSettingsFile(ctx);
     ctx.ProgramAllRunning = false;
     show(false);
     advance(0);
@@ -111,23 +111,23 @@ bool ProgramKeys(AppContext &ctx, const ProgramKeysView &view)
     return saved;
 }
 
-void SendAmbleFields(AppContext &ctx)
+void sendAmbleFields(AppContext &ctx)
 {
     for (const AmbleField &f : AmbleFields)
-        AmbleFrame(ctx.link, f.code, std::span(ctx.config.DeviceImage).subspan(f.firstImageByte, f.length));
+        ambleFrame(ctx.link, f.code, std::span(ctx.config.DeviceImage).subspan(f.firstImageByte, f.length));
 }
 
-void SendTrackOptions(AppContext &ctx)
+void sendTrackOptions(AppContext &ctx)
 {
     // Track 1..3 and CA Driver ID: the first four options, bits of image byte 49.
     for (int i = 0; i < 4; ++i) {
         const MsrOption &o = MsrOptions[i];
-        MsrOptionFrame(ctx.link, o.code, (ctx.config.DeviceImage[o.imageByte] >> o.bit) & 1);
+        msrOptionFrame(ctx.link, o.code, (ctx.config.DeviceImage[o.imageByte] >> o.bit) & 1);
     }
 }
 
-void SendVolumes(AppContext &ctx)
+void sendVolumes(AppContext &ctx)
 {
-    BuzzerVolumeFrame(ctx.link, ctx.config.DeviceImage[BuzzerVolumeImageByte]);
-    KeyBeepVolumeFrame(ctx.link, ctx.config.DeviceImage[KeyBeepVolumeImageByte]);
+    buzzerVolumeFrame(ctx.link, ctx.config.DeviceImage[BuzzerVolumeImageByte]);
+    keyBeepVolumeFrame(ctx.link, ctx.config.DeviceImage[KeyBeepVolumeImageByte]);
 }

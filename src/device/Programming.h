@@ -9,9 +9,9 @@ struct AppContext;
 
 // Set one definition at once: a confirmation (unless the whole keyboard is
 // being programmed), then the frame.
-void SetSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex);
-void SetStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes);
-void SetKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex);
+void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex);
+void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes);
+void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex);
 
 // What the window shows while the keys are programmed.
 struct ProgramKeysView {
@@ -22,14 +22,14 @@ struct ProgramKeysView {
 
 // Sends all 40 keys and the 6 key-lock positions, then writes the default
 // settings file. False when that file could not be written (the user was told).
-bool ProgramKeys(AppContext &ctx, const ProgramKeysView &view = {});
+bool programKeys(AppContext &ctx, const ProgramKeysView &view = {});
 
 // What "ProgramAll" sends after the keys: the eight preamble and postamble
 // fields, the four track options of image byte 49, the two volumes.
-void SendAmbleFields(AppContext &ctx);
-void SendTrackOptions(AppContext &ctx);
-void SendVolumes(AppContext &ctx);
+void sendAmbleFields(AppContext &ctx);
+void sendTrackOptions(AppContext &ctx);
+void sendVolumes(AppContext &ctx);
 
 // Writes the configuration to the default settings file in the application
 // folder, marking it saved; tells the user and returns false when it fails.
-bool WriteDefaultSettingsFile(AppContext &ctx);
+bool writeDefaultSettingsFile(AppContext &ctx);

@@ -18,7 +18,7 @@ static constexpr int FirstExtendedKey = 86, LastExtendedKey = 102;
 
 static qint16 makeIndexOf(const KeyTables &tables, quint8 make, qint16 attribute)
 {
-    const qint16 index = CodeByteToIndex(make, tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
+    const qint16 index = codeByteToIndex(make, tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
     if (attribute != ExtendedAttribute || index >= FirstExtendedKey)
         return index;
     for (int i = FirstExtendedKey; i <= LastExtendedKey; ++i) {
@@ -29,15 +29,15 @@ static qint16 makeIndexOf(const KeyTables &tables, quint8 make, qint16 attribute
 }
 static constexpr quint8 StringKeyAnswer = 0xC0;
 
-void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record)
+void decodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record)
 {
     if (data[1] == SingleKeyAnswer) {
         record.IsStringKey = false;
         record.KeyNumber = qint16(key);
         record.AttributeIndex =
-            CodeByteToIndex(data[3], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+            codeByteToIndex(data[3], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
         record.MakeIndex = makeIndexOf(tables, data[2], record.AttributeIndex);
-        record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
+        record.DisplayText = entry(tables.KeyLabelTable, record.MakeIndex);
     } else if (data[1] == StringKeyAnswer) {
         record.IsStringKey = true;
         record.MakeIndex = data[2];
@@ -49,22 +49,22 @@ void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRe
                 record.Codes[j] = -1;
             } else {
                 record.Codes[j] =
-                    CodeByteToIndex(code, tables.MakeCodeTable, LastStringCodeIndex, StringCodeNotFound);
-                record.DisplayText += Entry(tables.KeyLabelTable, record.Codes[j]);
+                    codeByteToIndex(code, tables.MakeCodeTable, LastStringCodeIndex, StringCodeNotFound);
+                record.DisplayText += entry(tables.KeyLabelTable, record.Codes[j]);
             }
         }
     }
 }
 
-void DecodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record)
+void decodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record)
 {
     record.AttributeIndex =
-        CodeByteToIndex(data[2], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
+        codeByteToIndex(data[2], tables.AttributeCodeTable, LastAttributeIndex, AttributeNotFound);
     record.MakeIndex = makeIndexOf(tables, data[1], record.AttributeIndex);
-    record.DisplayText = Entry(tables.KeyLabelTable, record.MakeIndex);
+    record.DisplayText = entry(tables.KeyLabelTable, record.MakeIndex);
 }
 
-QString DecodeVersionReport(const Report &data)
+QString decodeVersionReport(const Report &data)
 {
     QString text = QString::fromLatin1(reinterpret_cast<const char *>(data.data() + 1), 20);
     while (text.startsWith(u' '))
@@ -74,42 +74,42 @@ QString DecodeVersionReport(const Report &data)
     return text;
 }
 
-void ReadKey(AppContext &ctx, int key)
+void readKey(AppContext &ctx, int key)
 {
-    ctx.link.clearqueue();
-    if (const auto data = KeyRead(ctx.link, CodeByte(ctx.tables.MatrixCodeTable, key)))
-        DecodeKeyReport(ctx.tables, key, *data, ctx.config.KeyTable[key]);
+    ctx.link.discardPendingInput();
+    if (const auto data = keyRead(ctx.link, codeByte(ctx.tables.MatrixCodeTable, key)))
+        decodeKeyReport(ctx.tables, key, *data, ctx.config.KeyTable[key]);
 }
 
-void ReadKeyLock(AppContext &ctx, int position)
+void readKeyLock(AppContext &ctx, int position)
 {
-    if (const auto data = KeyLockRead(ctx.link, quint8(position)))
-        DecodeKeyLockReport(ctx.tables, *data, ctx.config.KeyLockTable[position]);
+    if (const auto data = keyLockRead(ctx.link, quint8(position)))
+        decodeKeyLockReport(ctx.tables, *data, ctx.config.KeyLockTable[position]);
 }
 
-void ReadAllKeys(AppContext &ctx)
+void readAllKeys(AppContext &ctx)
 {
     WaitingScope waiting(ctx.prompter);
-    ctx.link.WaitMs(80);
+    ctx.link.waitMs(80);
     for (int k = 1; k <= KeyCount; ++k)
-        ReadKey(ctx, k);
+        readKey(ctx, k);
     for (int p = 1; p <= 4; ++p)
-        ReadKeyLock(ctx, p);
+        readKeyLock(ctx, p);
 }
 
-void ReadFirmwareVersion(AppContext &ctx)
+void readFirmwareVersion(AppContext &ctx)
 {
-    ctx.link.clearqueue();
-    if (const auto data = VersionRead(ctx.link)) {
-        ctx.FirmwareVersionText = DecodeVersionReport(*data);
+    ctx.link.discardPendingInput();
+    if (const auto data = versionRead(ctx.link)) {
+        ctx.FirmwareVersionText = decodeVersionReport(*data);
         ctx.VersionKnown = true;
     }
 }
 
-void ReadDeviceImage(AppContext &ctx)
+void readDeviceImage(AppContext &ctx)
 {
-    ctx.link.clearqueue();
-    if (const auto data = MsrImageRead(ctx.link)) {
+    ctx.link.discardPendingInput();
+    if (const auto data = msrImageRead(ctx.link)) {
         for (int i = 0; i < 64; ++i) {
             ctx.config.DeviceImage[i] = (*data)[0][1 + i];
             ctx.config.DeviceImage[64 + i] = (*data)[1][1 + i];
@@ -117,10 +117,10 @@ void ReadDeviceImage(AppContext &ctx)
     }
 }
 
-bool StartLink(AppContext &ctx)
+bool startLink(AppContext &ctx)
 {
-    ctx.KeyboardFound = ctx.link.OpenKeyboard() == 1;
+    ctx.KeyboardFound = ctx.link.openKeyboard() == 1;
     if (ctx.KeyboardFound)
-        SendStartSequence(ctx.link);
+        sendStartSequence(ctx.link);
     return ctx.KeyboardFound;
 }

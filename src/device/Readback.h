@@ -8,18 +8,18 @@ struct AppContext;
 
 // Reading back what the keyboard holds. A query the keyboard does not
 // acknowledge leaves its record as it was and says nothing.
-void ReadKey(AppContext &ctx, int key);
-void ReadKeyLock(AppContext &ctx, int position);
-void ReadAllKeys(AppContext &ctx);  // keys 1..40, key-lock positions 1..4
-void ReadFirmwareVersion(AppContext &ctx);
-void ReadDeviceImage(AppContext &ctx);
+void readKey(AppContext &ctx, int key);
+void readKeyLock(AppContext &ctx, int position);
+void readAllKeys(AppContext &ctx);  // keys 1..40, key-lock positions 1..4
+void readFirmwareVersion(AppContext &ctx);
+void readDeviceImage(AppContext &ctx);
 
 // The answers taken apart, for the read-back and for the simulated keyboard's
 // own memory file.
-void DecodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record);
-void DecodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record);
-QString DecodeVersionReport(const Report &data);
+void decodeKeyReport(const KeyTables &tables, int key, const Report &data, KeyRecord &record);
+void decodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord &record);
+QString decodeVersionReport(const Report &data);
 
 // Opens the link at start: the four identities, then the start frames.
 // Returns KeyboardFound.
-bool StartLink(AppContext &ctx);
+bool startLink(AppContext &ctx);

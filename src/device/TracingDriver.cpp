@@ -27,9 +27,9 @@ static QString hex(const Report &report, int first)
         QByteArray(reinterpret_cast<const char *>(report.data()) + first, end - first).toHex(' ').toUpper());
 }
 
-int TracingDriver::openusbkb(quint16 vendorId, quint16 productId)
+int TracingDriver::open(quint16 vendorId, quint16 productId)
 {
-    const int r = m_inner.openusbkb(vendorId, productId);
+    const int r = m_inner.open(vendorId, productId);
     line(QStringLiteral("open %1:%2 -> %3")
              .arg(vendorId, 4, 16, QLatin1Char('0'))
              .arg(productId, 4, 16, QLatin1Char('0'))
@@ -37,27 +37,27 @@ int TracingDriver::openusbkb(quint16 vendorId, quint16 productId)
     return r;
 }
 
-void TracingDriver::closeusbkb()
+void TracingDriver::close()
 {
-    m_inner.closeusbkb();
+    m_inner.close();
     line(QStringLiteral("close"));
 }
 
-int TracingDriver::clearqueue() { return m_inner.clearqueue(); }
+int TracingDriver::discardPendingInput() { return m_inner.discardPendingInput(); }
 
-int TracingDriver::writeusb(const Report &report)
+int TracingDriver::write(const Report &report)
 {
-    const int r = m_inner.writeusb(report);
+    const int r = m_inner.write(report);
     line(QStringLiteral("out %1%2").arg(hex(report, 0), r ? QString() : QStringLiteral("  (failed)")));
     return r;
 }
 
-int TracingDriver::readusb(Report &report, int mode)
+int TracingDriver::read(Report &report, ReadMode mode)
 {
-    const int r = m_inner.readusb(report, mode);
+    const int r = m_inner.read(report, mode);
     if (r)
-        line(QStringLiteral("in%1 %2").arg(mode).arg(hex(report, 1)));
-    else if (mode == 1)
+        line(QStringLiteral("in%1 %2").arg(int(mode)).arg(hex(report, 1)));
+    else if (mode == ReadMode::Answer)
         line(QStringLiteral("in1 (nothing)"));
     return r;
 }

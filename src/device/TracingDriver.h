@@ -12,11 +12,11 @@ public:
     // Throws FileError when the trace file cannot be opened for appending.
     TracingDriver(UsbDriver &inner, const QString &path);
 
-    int openusbkb(quint16 vendorId, quint16 productId) override;
-    void closeusbkb() override;
-    int clearqueue() override;
-    int writeusb(const Report &report) override;
-    int readusb(Report &report, int mode) override;
+    int open(quint16 vendorId, quint16 productId) override;
+    void close() override;
+    int discardPendingInput() override;
+    int write(const Report &report) override;
+    int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_inner.linkLost(); }
     QString openProblem() const override { return m_inner.openProblem(); }
 

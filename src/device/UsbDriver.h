@@ -9,21 +9,28 @@
 // an input answer starts at position 1 (position 0 unused).
 using Report = std::array<quint8, 65>;
 
+// How long a read waits. The numbers are what traces show ("in0", "in1").
+enum class ReadMode {
+    // The reports after an acknowledgement, and polling: returns promptly
+    // when nothing is waiting.
+    Following = 0,
+    // The first answer after a write: waits up to about a second.
+    Answer = 1,
+};
+
 // The five calls the program makes of the keyboard's driver.
 class UsbDriver {
 public:
     virtual ~UsbDriver() = default;
 
     // 1 when a device with these ids was opened and is now the link, else 0.
-    virtual int openusbkb(quint16 vendorId, quint16 productId) = 0;
-    virtual void closeusbkb() = 0;
+    virtual int open(quint16 vendorId, quint16 productId) = 0;
+    virtual void close() = 0;
     // Discards input reports that arrived earlier.
-    virtual int clearqueue() = 0;
-    virtual int writeusb(const Report &report) = 0;
-    // Mode 1: the first answer after a write (waits up to about a second).
-    // Mode 0: the reports after an acknowledgement, and polling; returns 0
-    // promptly when nothing is waiting. Non-zero when a report was read.
-    virtual int readusb(Report &report, int mode) = 0;
+    virtual int discardPendingInput() = 0;
+    virtual int write(const Report &report) = 0;
+    // Non-zero when a report was read.
+    virtual int read(Report &report, ReadMode mode) = 0;
 
     // True once an open link failed because the device went away; later calls
     // fail at once. Cleared by the next successful open.

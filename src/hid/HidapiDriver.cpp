@@ -140,7 +140,7 @@ QString noCommandInterface(quint16 vendorId, quint16 productId)
 }
 }  // namespace
 
-int ChooseCommandInterface(const std::vector<HidInterface> &interfaces)
+int chooseCommandInterface(const std::vector<HidInterface> &interfaces)
 {
     const std::vector<HidInterface> sorted = byInterfaceNumber(interfaces);
     const std::vector<QByteArray> paths = commandPaths(sorted);
@@ -161,12 +161,12 @@ HidapiDriver::HidapiDriver()
 
 HidapiDriver::~HidapiDriver()
 {
-    closeusbkb();
+    close();
     if (m_initProblem.isEmpty())
         releaseHidapi();
 }
 
-int HidapiDriver::openusbkb(quint16 vendorId, quint16 productId)
+int HidapiDriver::open(quint16 vendorId, quint16 productId)
 {
     if (!m_initProblem.isEmpty())
         return 0;
@@ -194,7 +194,7 @@ int HidapiDriver::openusbkb(quint16 vendorId, quint16 productId)
     return 1;
 }
 
-void HidapiDriver::closeusbkb()
+void HidapiDriver::close()
 {
     if (m_device)
         hid_close(m_device);
@@ -212,7 +212,7 @@ void HidapiDriver::lose()
     m_lost = true;
 }
 
-int HidapiDriver::clearqueue()
+int HidapiDriver::discardPendingInput()
 {
     if (!m_device)
         return 0;
@@ -230,7 +230,7 @@ int HidapiDriver::clearqueue()
     return 1;
 }
 
-int HidapiDriver::writeusb(const Report &report)
+int HidapiDriver::write(const Report &report)
 {
     if (!m_device)
         return 0;
@@ -246,12 +246,12 @@ int HidapiDriver::writeusb(const Report &report)
     return n > 0 ? 1 : 0;
 }
 
-int HidapiDriver::readusb(Report &report, int mode)
+int HidapiDriver::read(Report &report, ReadMode mode)
 {
     if (!m_device)
         return 0;
     unsigned char buffer[64];
-    const int n = hid_read_timeout(m_device, buffer, sizeof buffer, mode == 0 ? FollowingTimeoutMs : AnswerTimeoutMs);
+    const int n = hid_read_timeout(m_device, buffer, sizeof buffer, mode == ReadMode::Following ? FollowingTimeoutMs : AnswerTimeoutMs);
     if (n < 0) {
         lose();
         return 0;
@@ -276,7 +276,7 @@ QString HidapiDriver::openProblem() const
     return problems.join(u'\r');
 }
 
-std::vector<AttachedKeyboard> HidapiDriver::ListAttachedKeyboards()
+std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
 {
     std::vector<AttachedKeyboard> result;
     if (acquireHidapi() != 0)

@@ -23,7 +23,7 @@ struct HidInterface {
 // vendor-defined one (usage page FF00..FFFF); failing that, the first that is
 // not an input interface the system reads (keyboard, keypad, mouse, consumer
 // keys). -1 when there is none. Commands never go to a keystroke interface.
-int ChooseCommandInterface(const std::vector<HidInterface> &interfaces);
+int chooseCommandInterface(const std::vector<HidInterface> &interfaces);
 
 // A VX63 as `vx63ctl list` shows it.
 struct AttachedKeyboard {
@@ -48,11 +48,11 @@ public:
     HidapiDriver(const HidapiDriver &) = delete;
     HidapiDriver &operator=(const HidapiDriver &) = delete;
 
-    int openusbkb(quint16 vendorId, quint16 productId) override;
-    void closeusbkb() override;
-    int clearqueue() override;
-    int writeusb(const Report &report) override;
-    int readusb(Report &report, int mode) override;
+    int open(quint16 vendorId, quint16 productId) override;
+    void close() override;
+    int discardPendingInput() override;
+    int write(const Report &report) override;
+    int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_lost; }
     QString openProblem() const override;
 
@@ -60,7 +60,7 @@ public:
 
     // Every attached device answering as one of the four identities, with
     // whether this user may open its command interface.
-    static std::vector<AttachedKeyboard> ListAttachedKeyboards();
+    static std::vector<AttachedKeyboard> listAttachedKeyboards();
 
 private:
     void lose();

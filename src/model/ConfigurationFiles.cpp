@@ -10,12 +10,12 @@
 static void readRecords(TextLines &lines, Configuration &config)
 {
     for (int k = 1; k <= KeyCount; ++k)
-        ReadKeyBlock(lines, config.KeyTable[k]);
+        readKeyBlock(lines, config.KeyTable[k]);
     for (int p = 1; p <= KeyLockPositionCount; ++p)
-        ReadKeyLockBlock(lines, config.KeyLockTable[p]);
+        readKeyLockBlock(lines, config.KeyLockTable[p]);
 }
 
-void LoadDefaultConfiguration(const QString &appDir, Configuration &config)
+void loadDefaultConfiguration(const QString &appDir, Configuration &config)
 {
     TextLines lines = TextLines::fromFile(QDir(appDir).filePath(QLatin1String(DefaultKeyFileName)));
     Configuration read = config;
@@ -24,19 +24,19 @@ void LoadDefaultConfiguration(const QString &appDir, Configuration &config)
     config.KeyLockTable = read.KeyLockTable;
 }
 
-QByteArray SettingsFileBytes(const Configuration &config)
+QByteArray settingsFileBytes(const Configuration &config)
 {
     QByteArray out;
     for (int k = 1; k <= KeyCount; ++k)
-        WriteKeyBlock(out, config.KeyTable[k]);
+        writeKeyBlock(out, config.KeyTable[k]);
     for (int p = 1; p <= KeyLockPositionCount; ++p)
-        WriteKeyLockBlock(out, config.KeyLockTable[p]);
+        writeKeyLockBlock(out, config.KeyLockTable[p]);
     for (quint8 byte : config.DeviceImage)
-        out += PrintForm(byte) + "\r\n";
+        out += printForm(byte) + "\r\n";
     return out;
 }
 
-Configuration ParseSettingsFile(const QByteArray &data, const QString &fileName)
+Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
 {
     TextLines lines(data, fileName);
     Configuration config;
@@ -44,27 +44,27 @@ Configuration ParseSettingsFile(const QByteArray &data, const QString &fileName)
     for (quint8 &byte : config.DeviceImage) {
         const QString line = lines.next(QStringLiteral("a settings byte"));
         int value = 0;
-        if (!ParseInteger(line, 0, 255, value))
+        if (!parseInteger(line, 0, 255, value))
             lines.fail(QStringLiteral("\"%1\" is not a settings byte from 0 to 255").arg(line));
         byte = quint8(value);
     }
     return config;
 }
 
-Configuration ReadSettingsFile(const QString &path)
+Configuration readSettingsFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, 0, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
-    return ParseSettingsFile(file.readAll(), path);
+    return parseSettingsFile(file.readAll(), path);
 }
 
-void WriteSettingsFile(const QString &path, const Configuration &config)
+void writeSettingsFile(const QString &path, const Configuration &config)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(path, 0, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
-    file.write(SettingsFileBytes(config));
+    file.write(settingsFileBytes(config));
     if (!file.commit())
         throw FileError(path, 0, QStringLiteral("could not be saved (%1)").arg(file.errorString()));
 }

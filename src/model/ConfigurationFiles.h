@@ -13,15 +13,15 @@ inline constexpr char DefaultSettingsFileName[] = "Mirel";
 // Reads default.txt into the key and key-lock records of `config`; the image is
 // left alone. The records change only when the whole file was read. Throws
 // FileError.
-void LoadDefaultConfiguration(const QString &appDir, Configuration &config);
+void loadDefaultConfiguration(const QString &appDir, Configuration &config);
 
 // A settings file: 40 key blocks, 6 key-lock blocks, 128 image bytes (404 lines).
-QByteArray SettingsFileBytes(const Configuration &config);
-Configuration ParseSettingsFile(const QByteArray &data, const QString &fileName);
+QByteArray settingsFileBytes(const Configuration &config);
+Configuration parseSettingsFile(const QByteArray &data, const QString &fileName);
 
 // Reads a settings file into a new configuration; throws FileError.
-Configuration ReadSettingsFile(const QString &path);
+Configuration readSettingsFile(const QString &path);
 
 // Writes a settings file through a temporary file, so a failed write leaves
 // the previous file whole; throws FileError.
-void WriteSettingsFile(const QString &path, const Configuration &config);
+void writeSettingsFile(const QString &path, const Configuration &config);

@@ -6,7 +6,7 @@
 
 static constexpr char LineEnd[] = "\r\n";
 
-QByteArray PrintForm(int number)
+QByteArray printForm(int number)
 {
     QByteArray text = QByteArray::number(number);
     if (number >= 0)
@@ -14,7 +14,7 @@ QByteArray PrintForm(int number)
     return text + ' ';
 }
 
-QByteArray CodesLine(const KeyRecord &record)
+QByteArray codesLine(const KeyRecord &record)
 {
     QByteArray line;
     for (int j = 1; j <= 16; ++j) {
@@ -27,20 +27,20 @@ QByteArray CodesLine(const KeyRecord &record)
 
 static void writeHead(QByteArray &out, const KeyRecord &record)
 {
-    out += PrintForm(record.KeyNumber) + LineEnd;
+    out += printForm(record.KeyNumber) + LineEnd;
     out += QByteArray(record.IsStringKey ? "True" : "False") + LineEnd;
-    out += PrintForm(record.MakeIndex) + LineEnd;
-    out += PrintForm(record.AttributeIndex) + LineEnd;
+    out += printForm(record.MakeIndex) + LineEnd;
+    out += printForm(record.AttributeIndex) + LineEnd;
 }
 
-void WriteKeyBlock(QByteArray &out, const KeyRecord &record)
+void writeKeyBlock(QByteArray &out, const KeyRecord &record)
 {
     writeHead(out, record);
-    out += CodesLine(record) + LineEnd;
+    out += codesLine(record) + LineEnd;
     out += record.DisplayText.toLatin1() + LineEnd;
 }
 
-void WriteKeyLockBlock(QByteArray &out, const KeyRecord &record)
+void writeKeyLockBlock(QByteArray &out, const KeyRecord &record)
 {
     writeHead(out, record);
     out += LineEnd;
@@ -51,7 +51,7 @@ static qint16 readNumber(TextLines &lines, const QString &what)
 {
     const QString line = lines.next(what);
     int value = 0;
-    if (!ParseInteger(line, -32768, 32767, value))
+    if (!parseInteger(line, -32768, 32767, value))
         lines.fail(QStringLiteral("\"%1\" is not %2").arg(line, what));
     return qint16(value);
 }
@@ -65,7 +65,7 @@ static bool readBoolean(TextLines &lines)
     if (word.compare(u"False", Qt::CaseInsensitive) == 0)
         return false;
     int value = 0;
-    if (ParseInteger(line, INT_MIN, INT_MAX, value))
+    if (parseInteger(line, INT_MIN, INT_MAX, value))
         return value != 0;
     lines.fail(QStringLiteral("\"%1\" is not True or False").arg(line));
 }
@@ -93,7 +93,7 @@ static void readCodes(TextLines &lines, KeyRecord &record)
                 lines.fail(QStringLiteral("\"%1\" does not hold %2").arg(whole, expected));
         }
         int value = 0;
-        if (!ParseInteger(rest.left(take), -32768, 32767, value))
+        if (!parseInteger(rest.left(take), -32768, 32767, value))
             lines.fail(QStringLiteral("\"%1\" does not hold %2").arg(whole, expected));
         codes[j] = qint16(value);
         rest.remove(0, take);
@@ -101,14 +101,14 @@ static void readCodes(TextLines &lines, KeyRecord &record)
     record.Codes = codes;
 }
 
-void ReadKeyBlock(TextLines &lines, KeyRecord &record)
+void readKeyBlock(TextLines &lines, KeyRecord &record)
 {
     readHead(lines, record);
     readCodes(lines, record);
     record.DisplayText = lines.next(QStringLiteral("the key's display text"));
 }
 
-void ReadKeyLockBlock(TextLines &lines, KeyRecord &record)
+void readKeyLockBlock(TextLines &lines, KeyRecord &record)
 {
     readHead(lines, record);
     lines.next(QStringLiteral("the key-lock block's empty line"));

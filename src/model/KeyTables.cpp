@@ -7,7 +7,7 @@
 
 #include <climits>
 
-const TextTable &BuiltInKeyNames()
+const TextTable &builtInKeyNames()
 {
     static const TextTable names = [] {
         TextTable t(201);
@@ -63,7 +63,7 @@ static void takeTableLine(const TextLines &lines, const QString &line, TextTable
     if (indexLength < 0)
         lines.fail(QStringLiteral("\")\" stands before \"(\""));
     int index = 0;
-    if (!ParseInteger(line.mid(open, indexLength), INT_MIN / 2, INT_MAX / 2, index))
+    if (!parseInteger(line.mid(open, indexLength), INT_MIN / 2, INT_MAX / 2, index))
         return;  // not an index: a comment line
     const qsizetype quote = line.indexOf(u'"') + 1;
     const qsizetype textLength = line.size() - 1 - quote;
@@ -76,25 +76,25 @@ static void takeTableLine(const TextLines &lines, const QString &line, TextTable
     table[index] = line.mid(quote, textLength);
 }
 
-void LoadTableFile(const QString &path, TextTable &table)
+void loadTableFile(const QString &path, TextTable &table)
 {
     TextLines lines = TextLines::fromFile(path);
     while (!lines.atEnd())
         takeTableLine(lines, lines.next(QString()), table);
 }
 
-void LoadKeyTables(const QString &appDir, KeyTables &tables)
+void loadKeyTables(const QString &appDir, KeyTables &tables)
 {
     const QDir dir(appDir);
-    LoadTableFile(dir.filePath(QStringLiteral("attr.txt")), tables.AttributeNameTable);
-    LoadTableFile(dir.filePath(QStringLiteral("attrkey.txt")), tables.AttributeCodeTable);
-    LoadTableFile(dir.filePath(QStringLiteral("matrix.txt")), tables.MatrixCodeTable);
-    LoadTableFile(dir.filePath(QStringLiteral("makecode.txt")), tables.KeyLabelTable);
-    LoadTableFile(dir.filePath(QStringLiteral("makecodekey.txt")), tables.MakeCodeTable);
-    tables.KeyNameTable = BuiltInKeyNames();
+    loadTableFile(dir.filePath(QStringLiteral("attr.txt")), tables.AttributeNameTable);
+    loadTableFile(dir.filePath(QStringLiteral("attrkey.txt")), tables.AttributeCodeTable);
+    loadTableFile(dir.filePath(QStringLiteral("matrix.txt")), tables.MatrixCodeTable);
+    loadTableFile(dir.filePath(QStringLiteral("makecode.txt")), tables.KeyLabelTable);
+    loadTableFile(dir.filePath(QStringLiteral("makecodekey.txt")), tables.MakeCodeTable);
+    tables.KeyNameTable = builtInKeyNames();
 }
 
-qint16 FindLabelIndex(const KeyTables &tables, const QString &label)
+qint16 findLabelIndex(const KeyTables &tables, const QString &label)
 {
     for (int i = 0; i < 200; ++i) {
         if (tables.KeyLabelTable[i] == label)
@@ -103,7 +103,7 @@ qint16 FindLabelIndex(const KeyTables &tables, const QString &label)
     return -1;
 }
 
-qint16 CodeByteToIndex(quint8 code, const TextTable &table, int last, qint16 notFound)
+qint16 codeByteToIndex(quint8 code, const TextTable &table, int last, qint16 notFound)
 {
     const QString text = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
     for (int i = 0; i <= last && i < int(table.size()); ++i) {
@@ -113,7 +113,7 @@ qint16 CodeByteToIndex(quint8 code, const TextTable &table, int last, qint16 not
     return notFound;
 }
 
-int HexTextValue(const QString &text)
+int hexTextValue(const QString &text)
 {
     quint32 value = 0;  // wraps on absurdly long entries instead of overflowing
     for (QChar c : text) {

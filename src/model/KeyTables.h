@@ -26,32 +26,32 @@ inline constexpr QStringView UnshiftedChars = u"`1234567890-=qwertyuiop[]asdfghj
 inline constexpr QStringView ShiftedChars = u"~!@#$%^&*()_+QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>?|";
 
 // The names of key codes 0..123, shown on the on-screen keyboards.
-const TextTable &BuiltInKeyNames();
+const TextTable &builtInKeyNames();
 
 // Reads one table file into `table`; throws FileError naming the file and line.
-void LoadTableFile(const QString &path, TextTable &table);
+void loadTableFile(const QString &path, TextTable &table);
 
 // Fills all tables from the five files in `appDir`; throws FileError.
-void LoadKeyTables(const QString &appDir, KeyTables &tables);
+void loadKeyTables(const QString &appDir, KeyTables &tables);
 
 // Lowest index 0..199 whose label equals `label`; -1 when none does.
-qint16 FindLabelIndex(const KeyTables &tables, const QString &label);
+qint16 findLabelIndex(const KeyTables &tables, const QString &label);
 
 // Lowest index 0..last whose entry is the byte as two upper-case hex digits.
-qint16 CodeByteToIndex(quint8 code, const TextTable &table, int last, qint16 notFound);
+qint16 codeByteToIndex(quint8 code, const TextTable &table, int last, qint16 notFound);
 
 // The entry read as a hex number, stopping at the first non-hex character;
 // the empty text gives 0.
-int HexTextValue(const QString &text);
+int hexTextValue(const QString &text);
 
 // The byte sent for a table entry: matrix, make or attribute code.
-inline quint8 CodeByte(const TextTable &table, int index)
+inline quint8 codeByte(const TextTable &table, int index)
 {
-    return index >= 0 && index < int(table.size()) ? quint8(HexTextValue(table[index])) : 0;
+    return index >= 0 && index < int(table.size()) ? quint8(hexTextValue(table[index])) : 0;
 }
 
 // Entry `index` of `table`, or the empty text outside its range.
-inline QString Entry(const TextTable &table, int index)
+inline QString entry(const TextTable &table, int index)
 {
     return index >= 0 && index < int(table.size()) ? table[index] : QString();
 }

@@ -2,7 +2,7 @@
 
 #include "model/KeyTables.h"
 
-QString ShiftedForm(const QString &text)
+QString shiftedForm(const QString &text)
 {
     const qsizetype p = UnshiftedChars.indexOf(text);
     if (p < 0)
@@ -10,20 +10,20 @@ QString ShiftedForm(const QString &text)
     return ShiftedChars.mid(p, 1).toString();
 }
 
-QString UnderShiftForm(const QString &label)
+QString underShiftForm(const QString &label)
 {
-    const QString shifted = ShiftedForm(label);
+    const QString shifted = shiftedForm(label);
     if (shifted.isNull())
         return QString();
     return u'<' + shifted + u'>';
 }
 
-QString ButtonCaption(const QString &caption)
+QString buttonCaption(const QString &caption)
 {
     return caption == u"&" ? QStringLiteral("&&") : caption;
 }
 
-bool ShiftAfterLabel(const QString &label, bool shiftHeld)
+bool shiftAfterLabel(const QString &label, bool shiftHeld)
 {
     if (label == u"Shift(L)" || label == u"Shift(R)")
         return true;
@@ -32,7 +32,7 @@ bool ShiftAfterLabel(const QString &label, bool shiftHeld)
     return shiftHeld;
 }
 
-QString AbbreviateLabels(QString text)
+QString abbreviateLabels(QString text)
 {
     // In this order: "Shift(R)" before "Shift(L)", breaks before makes.
     static const std::pair<const char *, const char *> pairs[] = {

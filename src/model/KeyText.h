@@ -8,19 +8,19 @@
 // The shifted form of a text: the ShiftedChars character at the first place
 // the text occurs in UnshiftedChars ("1" -> "!"). The empty text occurs at the
 // first place, so it gives "~". Null when the text does not occur.
-QString ShiftedForm(const QString &text);
+QString shiftedForm(const QString &text);
 
 // A one-character label typed under shift inside a string: "<!>" for "1".
 // Null when the label has no shifted form.
-QString UnderShiftForm(const QString &label);
+QString underShiftForm(const QString &label);
 
 // A lone "&" is written "&&" on a button, which takes "&" as a mnemonic mark.
-QString ButtonCaption(const QString &caption);
+QString buttonCaption(const QString &caption);
 
 // The shift-held state a string's label leaves: set by "Shift(L)" and
 // "Shift(R)", cleared by "shift break", kept by everything else.
-bool ShiftAfterLabel(const QString &label, bool shiftHeld);
+bool shiftAfterLabel(const QString &label, bool shiftHeld);
 
 // The abbreviations of modifier and special labels in descriptions:
 // "Shift(L)" -> "ShiftL{", "shift break" -> "}", "Back space" -> "Back", ...
-QString AbbreviateLabels(QString text);
+QString abbreviateLabels(QString text);

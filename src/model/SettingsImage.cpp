@@ -6,7 +6,7 @@
 
 static constexpr QChar CR = u'\r';
 
-QString CodeToText(quint8 code)
+QString codeToText(quint8 code)
 {
     if (code == 0x0D)
         return QStringLiteral("{CR}");
@@ -15,20 +15,20 @@ QString CodeToText(quint8 code)
     return QString(QChar(code));
 }
 
-QString FieldText(std::span<const quint8> bytes)
+QString fieldText(std::span<const quint8> bytes)
 {
     QString text;
     for (quint8 b : bytes) {
         if (b == 0)
             break;
-        text += CodeToText(b);
+        text += codeToText(b);
     }
     return text;
 }
 
-int ShownFieldWidth(int limit) { return limit == 3 ? 3 : TrackFieldWidth; }
+int shownFieldWidth(int limit) { return limit == 3 ? 3 : TrackFieldWidth; }
 
-QString ReplaceKeyTokens(QString text)
+QString replaceKeyTokens(QString text)
 {
     text.replace(QStringLiteral("{BS}"), QString(QChar(0x08)));
     text.replace(QStringLiteral("{TAB}"), QString(QChar(0x09)));
@@ -44,7 +44,7 @@ static bool allowedInField(QChar c)
            u == u'>' || u == 0x0D || u == 0x1B;
 }
 
-bool CheckAmbleText(const QString &text)
+bool checkAmbleText(const QString &text)
 {
     if (text.isEmpty())
         return false;
@@ -55,26 +55,26 @@ bool CheckAmbleText(const QString &text)
     return true;
 }
 
-bool GetAmbleCodes(const QString &text, AmbleCodeBuffer &codes)
+bool getAmbleCodes(const QString &text, AmbleCodeBuffer &codes)
 {
     codes.fill(0);
     if (text.isEmpty())
         return true;
     // The buffer holds one field; a longer text would not fit in it.
-    if (!CheckAmbleText(text) || text.size() > TrackFieldWidth)
+    if (!checkAmbleText(text) || text.size() > TrackFieldWidth)
         return false;
     for (qsizetype i = 0; i < text.size(); ++i)
         codes[i + 1] = text[i].unicode();
     return true;
 }
 
-AmbleCheckResult AmbleCheck(const QString &text, int limit, AmbleCheckForm form, AmbleCodeBuffer &codes)
+AmbleCheckResult ambleCheck(const QString &text, int limit, AmbleCheckForm form, AmbleCodeBuffer &codes)
 {
     codes.fill(0);
-    const QString checked = form == AmbleCheckForm::Set ? ReplaceKeyTokens(text) : text;
+    const QString checked = form == AmbleCheckForm::Set ? replaceKeyTokens(text) : text;
     // The characters first: a token typed under Save ("{CR}") is a format fault
     // even where it is also too long for the field.
-    if (!checked.isEmpty() && !CheckAmbleText(checked)) {
+    if (!checked.isEmpty() && !checkAmbleText(checked)) {
         return {false,
                 QStringLiteral("Wrong format input! ") + CR +
                     QStringLiteral("Please enter digit(0-9), or letters(a,b...y,z)."),
@@ -86,11 +86,11 @@ AmbleCheckResult AmbleCheck(const QString &text, int limit, AmbleCheckForm form,
                     QString::number(limit) + QStringLiteral(" digits or letters!"),
                 QStringLiteral("Warnning"), false};
     }
-    GetAmbleCodes(checked, codes);
+    getAmbleCodes(checked, codes);
     return {};
 }
 
-void StoreAmbleField(std::span<quint8> image, int first, int limit, const AmbleCodeBuffer &codes)
+void storeAmbleField(std::span<quint8> image, int first, int limit, const AmbleCodeBuffer &codes)
 {
     for (int i = 1; i <= limit && i <= TrackFieldWidth; ++i) {
         const int at = first + i - 1;
@@ -99,14 +99,14 @@ void StoreAmbleField(std::span<quint8> image, int first, int limit, const AmbleC
     }
 }
 
-double LeadingNumber(const QString &text)
+double leadingNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
-double RoundHalfEven(double value)
+double roundHalfEven(double value)
 {
     const double down = std::floor(value);
     const double rest = value - down;
@@ -133,15 +133,15 @@ static std::optional<quint8> byteValue(double whole)
     return quint8(whole);
 }
 
-std::optional<quint8> VolumeToSend(const QString &text)
+std::optional<quint8> volumeToSend(const QString &text)
 {
     const std::optional<double> v = numberText(text);
     if (!v || *v < 0)
         return std::nullopt;
-    return byteValue(RoundHalfEven(*v));
+    return byteValue(roundHalfEven(*v));
 }
 
-std::optional<quint8> VolumeToStore(const QString &text)
+std::optional<quint8> volumeToStore(const QString &text)
 {
     const std::optional<double> v = numberText(text);
     if (!v || *v < 0)

@@ -20,26 +20,26 @@ inline constexpr int TrackFieldWidth = 8;
 using AmbleCodeBuffer = std::array<qint32, TrackFieldWidth + 1>;
 
 // 0D is "{CR}", 1B is "{ESC}", any other code its own character.
-QString CodeToText(quint8 code);
+QString codeToText(quint8 code);
 
 // The text a field shows: its bytes' texts in order, ending before the first 0.
-QString FieldText(std::span<const quint8> bytes);
+QString fieldText(std::span<const quint8> bytes);
 
 // How many of a field's bytes are shown, for a field written `limit` bytes at
 // a time: the 3-byte fields show 3, a track field all 8 of its bytes.
-int ShownFieldWidth(int limit);
+int shownFieldWidth(int limit);
 
 // "{BS}", "{TAB}", "{CR}" and "{ESC}" become 08, 09, 0D and 1B; exact case.
-QString ReplaceKeyTokens(QString text);
+QString replaceKeyTokens(QString text);
 
 // True when the text is not empty and holds only what a field may:
 // 0-9, A-Z, a-z, '<', '>', carriage return and escape.
-bool CheckAmbleText(const QString &text);
+bool checkAmbleText(const QString &text);
 
 // Clears the buffer, then fills entries 1.. with the text's character codes.
 // The empty text gives true (the field is written as 0 bytes); a refused text,
 // or one longer than the buffer, gives false and leaves the buffer clear.
-bool GetAmbleCodes(const QString &text, AmbleCodeBuffer &codes);
+bool getAmbleCodes(const QString &text, AmbleCodeBuffer &codes);
 
 // The check a field's text passes before it is sent or kept: "Msr Pre/Postamble
 // Set" replaces the key tokens first (Set), "Save Data" takes the text as typed
@@ -58,14 +58,14 @@ struct AmbleCheckResult {
 // Refuses a text with a character a field may not hold (the stop-icon message),
 // then one longer than `limit` (the plain one). On success, buffer entries
 // 1..limit are the field's bytes; on refusal the buffer is clear.
-AmbleCheckResult AmbleCheck(const QString &text, int limit, AmbleCheckForm form, AmbleCodeBuffer &codes);
+AmbleCheckResult ambleCheck(const QString &text, int limit, AmbleCheckForm form, AmbleCodeBuffer &codes);
 
 // Buffer entries 1..limit into image[first .. first + limit - 1], one byte each.
-void StoreAmbleField(std::span<quint8> image, int first, int limit, const AmbleCodeBuffer &codes);
+void storeAmbleField(std::span<quint8> image, int first, int limit, const AmbleCodeBuffer &codes);
 
 // One option bit of a settings byte.
-inline bool ImageFlag(quint8 byte, int bit) { return (byte >> bit) & 1; }
-inline quint8 WithImageFlag(quint8 byte, int bit, bool on)
+inline bool imageFlag(quint8 byte, int bit) { return (byte >> bit) & 1; }
+inline quint8 withImageFlag(quint8 byte, int bit, bool on)
 {
     const quint8 mask = quint8(1u << bit);
     return on ? quint8(byte | mask) : quint8(byte & ~mask);
@@ -74,12 +74,12 @@ inline quint8 WithImageFlag(quint8 byte, int bit, bool on)
 // The volume boxes.
 // The number a text starts with (blanks, a sign, digits, a decimal fraction);
 // 0 when it starts with none.
-double LeadingNumber(const QString &text);
+double leadingNumber(const QString &text);
 // Half goes to the even neighbour: 64.5 -> 64, 65.5 -> 66.
-double RoundHalfEven(double value);
+double roundHalfEven(double value);
 // The byte a volume box sends: the whole text must be a number, rounded half to
 // even, and within 0..255. Empty otherwise, so nothing is sent as a wrapped byte.
-std::optional<quint8> VolumeToSend(const QString &text);
+std::optional<quint8> volumeToSend(const QString &text);
 // The byte a volume box keeps in the settings block: the number cut to its whole
 // part, within 0..255; empty otherwise.
-std::optional<quint8> VolumeToStore(const QString &text);
+std::optional<quint8> volumeToStore(const QString &text);

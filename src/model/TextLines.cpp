@@ -38,7 +38,7 @@ QString TextLines::next(const QString &expected)
 
 void TextLines::fail(const QString &problem) const { throw FileError(m_file, m_line, problem); }
 
-bool ParseInteger(const QString &text, int min, int max, int &value)
+bool parseInteger(const QString &text, int min, int max, int &value)
 {
     QString t = text;
     while (t.startsWith(u' '))

@@ -32,4 +32,4 @@ private:
 
 // Whole-number value of a line, blanks before and after ignored. Returns false
 // for anything but an optional sign and decimal digits within [min, max].
-bool ParseInteger(const QString &text, int min, int max, int &value);
+bool parseInteger(const QString &text, int min, int max, int &value);

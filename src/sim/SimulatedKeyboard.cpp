@@ -23,12 +23,12 @@ QString SimulatedKeyboard::Transfer::hex() const
 SimulatedKeyboard::SimulatedKeyboard(const KeyTables &tables) : m_tables(tables)
 {
     m_clock.start();
-    m_image = DefaultImage();
+    m_image = defaultImage();
     for (int p = 1; p <= KeyLockPositionCount; ++p)
         m_lock[p] = {};
 }
 
-std::array<quint8, DeviceImageSize> SimulatedKeyboard::DefaultImage()
+std::array<quint8, DeviceImageSize> SimulatedKeyboard::defaultImage()
 {
     std::array<quint8, DeviceImageSize> image{};
     image[2] = 0x84;   // MSR function, beep after a good read
@@ -45,7 +45,7 @@ void SimulatedKeyboard::setIdentity(quint16 vendorId, quint16 productId)
     m_productId = productId;
 }
 
-int SimulatedKeyboard::openusbkb(quint16 vendorId, quint16 productId)
+int SimulatedKeyboard::open(quint16 vendorId, quint16 productId)
 {
     if (!m_present || vendorId != m_vendorId || productId != m_productId)
         return 0;
@@ -57,7 +57,7 @@ int SimulatedKeyboard::openusbkb(quint16 vendorId, quint16 productId)
     return 1;
 }
 
-void SimulatedKeyboard::closeusbkb()
+void SimulatedKeyboard::close()
 {
     m_open = false;
     m_lost = false;
@@ -73,7 +73,7 @@ void SimulatedKeyboard::closeusbkb()
     }
 }
 
-int SimulatedKeyboard::clearqueue()
+int SimulatedKeyboard::discardPendingInput()
 {
     m_queue.clear();
     return 1;
@@ -105,7 +105,7 @@ void SimulatedKeyboard::spend(int ms)
         QThread::usleep(ulong((m_busyUntilNs - now) / 1000));
 }
 
-int SimulatedKeyboard::writeusb(const Report &report)
+int SimulatedKeyboard::write(const Report &report)
 {
     if (!m_open || !m_present) {
         if (m_open)
@@ -125,7 +125,7 @@ int SimulatedKeyboard::writeusb(const Report &report)
     return 1;
 }
 
-int SimulatedKeyboard::readusb(Report &report, int mode)
+int SimulatedKeyboard::read(Report &report, ReadMode mode)
 {
     Q_UNUSED(mode);
     if (!m_open || !m_present) {
@@ -162,7 +162,7 @@ void SimulatedKeyboard::queueData(std::initializer_list<quint8> bytes)
 
 void SimulatedKeyboard::queueData(const Report &data) { m_queue.push_back(data); }
 
-quint8 SimulatedKeyboard::PositionCode(int key)
+quint8 SimulatedKeyboard::positionCode(int key)
 {
     const int row = (key - 1) / 5, column = (key - 1) % 5;
     return quint8(column * 8 + row);
@@ -173,7 +173,7 @@ void SimulatedKeyboard::pressKey(int key)
     if (!m_open || !m_present || !m_keyTestMode || key < 1 || key > KeyCount)
         return;
     Report r{};
-    r[2] = PositionCode(key);
+    r[2] = positionCode(key);
     m_queue.push_back(r);
 }
 
@@ -293,7 +293,7 @@ bool SimulatedKeyboard::handleE7(const Report &f)
         // the program closes and reopens the link.
         for (const MsrOption &o : MsrOptions) {
             const quint8 mask = quint8(1 << o.bit);
-            m_image[o.imageByte] = (m_image[o.imageByte] & ~mask) | (DefaultImage()[o.imageByte] & mask);
+            m_image[o.imageByte] = (m_image[o.imageByte] & ~mask) | (defaultImage()[o.imageByte] & mask);
         }
         for (const AmbleField &a : AmbleFields)
             std::fill_n(m_image.begin() + a.firstImageByte, a.length, 0);
@@ -363,14 +363,14 @@ Configuration SimulatedKeyboard::memoryAsConfiguration() const
 {
     Configuration config;
     for (int k = 1; k <= KeyCount; ++k)
-        DecodeKeyReport(m_tables, k, keyAnswer(CodeByte(m_tables.MatrixCodeTable, k)), config.KeyTable[k]);
+        decodeKeyReport(m_tables, k, keyAnswer(codeByte(m_tables.MatrixCodeTable, k)), config.KeyTable[k]);
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         Report r{};
         r[1] = m_lock.at(p).make;
         r[2] = m_lock.at(p).attribute;
         KeyRecord &rec = config.KeyLockTable[p];
         rec.KeyNumber = qint16(p);
-        DecodeKeyLockReport(m_tables, r, rec);
+        decodeKeyLockReport(m_tables, r, rec);
     }
     config.DeviceImage = m_image;
     return config;
@@ -382,36 +382,36 @@ void SimulatedKeyboard::loadConfiguration(const Configuration &config)
     m_strings.clear();
     for (int k = 1; k <= KeyCount; ++k) {
         const KeyRecord &r = config.KeyTable[k];
-        const quint8 m = CodeByte(m_tables.MatrixCodeTable, k);
+        const quint8 m = codeByte(m_tables.MatrixCodeTable, k);
         if (r.IsStringKey) {
             std::vector<quint8> codes;
             for (int j = 1; j <= 16; ++j) {
                 if (r.Codes[j] > 0)
-                    codes.push_back(CodeByte(m_tables.MakeCodeTable, r.Codes[j]));
+                    codes.push_back(codeByte(m_tables.MakeCodeTable, r.Codes[j]));
             }
             m_keys[m] = {true, 0x00, quint8(k)};
             m_strings[quint8(k)] = codes;
         } else {
-            m_keys[m] = {true, CodeByte(m_tables.MakeCodeTable, r.MakeIndex),
-                         CodeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
+            m_keys[m] = {true, codeByte(m_tables.MakeCodeTable, r.MakeIndex),
+                         codeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
         }
     }
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         const KeyRecord &r = config.KeyLockTable[p];
-        m_lock[p] = {true, CodeByte(m_tables.MakeCodeTable, r.MakeIndex),
-                     CodeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
+        m_lock[p] = {true, codeByte(m_tables.MakeCodeTable, r.MakeIndex),
+                     codeByte(m_tables.AttributeCodeTable, r.AttributeIndex)};
     }
     m_image = config.DeviceImage;
 }
 
-void SimulatedKeyboard::loadMemoryFile(const QString &path) { loadConfiguration(ReadSettingsFile(path)); }
+void SimulatedKeyboard::loadMemoryFile(const QString &path) { loadConfiguration(readSettingsFile(path)); }
 
 void SimulatedKeyboard::changed()
 {
     if (m_memoryFile.isEmpty())
         return;
     try {
-        WriteSettingsFile(m_memoryFile, memoryAsConfiguration());
+        writeSettingsFile(m_memoryFile, memoryAsConfiguration());
     } catch (const FileError &e) {
         qWarning("Simulated keyboard: its memory could not be saved: %s", qPrintable(e.message()));
     }

@@ -33,11 +33,11 @@ public:
     explicit SimulatedKeyboard(const KeyTables &tables);
 
     // UsbDriver
-    int openusbkb(quint16 vendorId, quint16 productId) override;
-    void closeusbkb() override;
-    int clearqueue() override;
-    int writeusb(const Report &report) override;
-    int readusb(Report &report, int mode) override;
+    int open(quint16 vendorId, quint16 productId) override;
+    void close() override;
+    int discardPendingInput() override;
+    int write(const Report &report) override;
+    int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_lost; }
 
     // Which of the four identities it answers as (default 076C:0102).
@@ -63,7 +63,7 @@ public:
     void pressKey(int key);
     void setLockPosition(quint8 position) { m_lockPosition = position; }
     bool inKeyTestMode() const { return m_keyTestMode; }
-    static quint8 PositionCode(int key);  // column * 8 + row
+    static quint8 positionCode(int key);  // column * 8 + row
 
     // Memory.
     struct KeyDefinition {
@@ -87,7 +87,7 @@ public:
     QString memoryFile() const { return m_memoryFile; }
 
     // The card reader's own defaults, as the default frame restores them.
-    static std::array<quint8, DeviceImageSize> DefaultImage();
+    static std::array<quint8, DeviceImageSize> defaultImage();
 
     const std::vector<Transfer> &transcript() const { return m_transcript; }
     void clearTranscript() { m_transcript.clear(); }

@@ -3,23 +3,23 @@
 #include "device/Frames.h"
 #include "model/KeyRecord.h"
 
-void CommandWatch::closeusbkb()
+void CommandWatch::close()
 {
     m_awaiting = false;
-    m_inner.closeusbkb();
+    m_inner.close();
 }
 
-int CommandWatch::writeusb(const Report &report)
+int CommandWatch::write(const Report &report)
 {
     m_pending = report;
     m_awaiting = true;
-    return m_inner.writeusb(report);
+    return m_inner.write(report);
 }
 
-int CommandWatch::readusb(Report &report, int mode)
+int CommandWatch::read(Report &report, ReadMode mode)
 {
-    const int r = m_inner.readusb(report, mode);
-    if (mode == 1 && m_awaiting) {
+    const int r = m_inner.read(report, mode);
+    if (mode == ReadMode::Answer && m_awaiting) {
         m_awaiting = false;
         ++m_commands;
         if (r == 0)
@@ -32,7 +32,7 @@ int CommandWatch::readusb(Report &report, int mode)
     return r;
 }
 
-QString FrameHex(const Report &frame)
+QString frameHex(const Report &frame)
 {
     int end = int(frame.size());
     while (end > 0 && frame[end - 1] == 0)
@@ -43,7 +43,7 @@ QString FrameHex(const Report &frame)
 static QString keyOfMatrixCode(const KeyTables &tables, quint8 matrixCode)
 {
     for (int k = 1; k <= KeyCount; ++k) {
-        if (CodeByte(tables.MatrixCodeTable, k) == matrixCode)
+        if (codeByte(tables.MatrixCodeTable, k) == matrixCode)
             return QStringLiteral("key %1").arg(k);
     }
     return QStringLiteral("matrix code %1").arg(matrixCode, 2, 16, QLatin1Char('0')).toUpper();
@@ -54,7 +54,7 @@ static const char *const AmbleNames[8] = {
     "track 2 preamble", "track 2 postamble", "track 3 preamble", "track 3 postamble",
 };
 
-QString DescribeFrame(const KeyTables &tables, const Report &f)
+QString describeFrame(const KeyTables &tables, const Report &f)
 {
     switch (f[0]) {
     case 0xEA:

@@ -21,11 +21,11 @@ public:
 
     explicit CommandWatch(UsbDriver &inner) : m_inner(inner) {}
 
-    int openusbkb(quint16 vendorId, quint16 productId) override { return m_inner.openusbkb(vendorId, productId); }
-    void closeusbkb() override;
-    int clearqueue() override { return m_inner.clearqueue(); }
-    int writeusb(const Report &report) override;
-    int readusb(Report &report, int mode) override;
+    int open(quint16 vendorId, quint16 productId) override { return m_inner.open(vendorId, productId); }
+    void close() override;
+    int discardPendingInput() override { return m_inner.discardPendingInput(); }
+    int write(const Report &report) override;
+    int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_inner.linkLost(); }
     QString openProblem() const override { return m_inner.openProblem(); }
 
@@ -48,7 +48,7 @@ private:
 
 // What a frame does, in words a user knows: "key 7", "key-lock position 6",
 // "track 2 preamble", "option Track2 Enable", "buzzer volume", "key 7 query".
-QString DescribeFrame(const KeyTables &tables, const Report &frame);
+QString describeFrame(const KeyTables &tables, const Report &frame);
 
 // The frame as hex, trailing zero bytes cut: "EA 13 E9 1C 00 F4".
-QString FrameHex(const Report &frame);
+QString frameHex(const Report &frame);

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool TakeDriverOptions(QStringList &args, DriverOptions &options, QString &error)
+bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error)
 {
     error.clear();
     QStringList rest;
@@ -70,7 +70,7 @@ static void checkStateFileCanBeMade(const QString &path)
 DriverStack::DriverStack(const DriverOptions &options, const QString &appDir)
 {
     if (options.simulate) {
-        LoadKeyTables(appDir, m_tables);
+        loadKeyTables(appDir, m_tables);
         auto sim = std::make_unique<SimulatedKeyboard>(m_tables);
         // Polling waits as the real driver's short read time-out does.
         sim->setEmptyReadWait(20);
@@ -81,8 +81,8 @@ DriverStack::DriverStack(const DriverOptions &options, const QString &appDir)
                 checkStateFileCanBeMade(options.stateFile);
             // A keyboard fresh from the box: the default keys and the reader's own defaults.
             Configuration fresh;
-            LoadDefaultConfiguration(appDir, fresh);
-            fresh.DeviceImage = SimulatedKeyboard::DefaultImage();
+            loadDefaultConfiguration(appDir, fresh);
+            fresh.DeviceImage = SimulatedKeyboard::defaultImage();
             sim->loadConfiguration(fresh);
         }
         sim->setMemoryFile(options.stateFile);

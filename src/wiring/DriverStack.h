@@ -23,7 +23,7 @@ struct DriverOptions {
 
 // Takes --simulate[=FILE] and --trace FILE out of `args` (the program name
 // first), leaving the rest; false with `error` set when they are malformed.
-bool TakeDriverOptions(QStringList &args, DriverOptions &options, QString &error);
+bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error);
 
 // Owns the driver chain. `driver()` is what the link talks to.
 class DriverStack {

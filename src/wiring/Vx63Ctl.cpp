@@ -219,7 +219,7 @@ int Run::start(const DriverOptions &options, const std::function<void(SimulatedK
     KeyTables tables;
     try {
         m_stack = std::make_unique<DriverStack>(options, m_appDir);
-        LoadKeyTables(m_appDir, tables);
+        loadKeyTables(m_appDir, tables);
     } catch (const FileError &e) {
         return fileProblem(e, options);
     }
@@ -233,7 +233,7 @@ int Run::start(const DriverOptions &options, const std::function<void(SimulatedK
 
 int Run::open(bool keysNeeded)
 {
-    if (!StartLink(*m_ctx)) {
+    if (!startLink(*m_ctx)) {
         const QString problem = m_ctx->link.driver().openProblem();
         if (!problem.isEmpty())
             return fail(CtlNoAccess, problem);
@@ -241,7 +241,7 @@ int Run::open(bool keysNeeded)
                                                   "(\"vx63ctl list\" shows what is attached)."));
     }
     if (keysNeeded && (m_ctx->link.MsrOnlyFlag || m_ctx->link.SiblingReaderFlag)) {
-        m_ctx->link.closeusbkb();
+        m_ctx->link.close();
         return fail(CtlCardReader, QStringLiteral("the device attached is a VX63 card reader, which has no keys to "
                                                   "read or program. Set its reader options in vx63-utility."));
     }
@@ -253,7 +253,7 @@ int Run::open(bool keysNeeded)
 int Run::finishCommands(int total, const QString &whatWasLeft)
 {
     const bool lost = linkLost();
-    m_ctx->link.closeusbkb();
+    m_ctx->link.close();
     endProgress();
     if (lost) {
         return fail(CtlDisconnected, QStringLiteral("the keyboard was disconnected after %1 of %2 commands; %3 "
@@ -270,12 +270,12 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
     if (failures.empty())
         return CtlOk;
     for (const CommandWatch::Failure &f : failures) {
-        const QString what = DescribeFrame(m_ctx->tables, f.frame);
+        const QString what = describeFrame(m_ctx->tables, f.frame);
         if (f.answered)
             note(QStringLiteral("the keyboard refused %1 (sent %2, answered %3).")
-                     .arg(what, FrameHex(f.frame), QString::number(f.answer, 16).rightJustified(2, u'0').toUpper()));
+                     .arg(what, frameHex(f.frame), QString::number(f.answer, 16).rightJustified(2, u'0').toUpper()));
         else
-            note(QStringLiteral("the keyboard did not answer %1 (sent %2).").arg(what, FrameHex(f.frame)));
+            note(QStringLiteral("the keyboard did not answer %1 (sent %2).").arg(what, frameHex(f.frame)));
     }
     return fail(CtlNotAcknowledged, QStringLiteral("%1 of %2 commands were not acknowledged; %3 Check the keyboard "
                                                    "and run the command again.")
@@ -300,13 +300,13 @@ int Run::list()
     if (m_stack->simulated()) {
         UsbDriver &d = m_stack->driver();
         for (const KeyboardIdentity &id : KeyboardIdentities) {
-            if (d.openusbkb(id.vendorId, id.productId) == 1) {
-                d.closeusbkb();
+            if (d.open(id.vendorId, id.productId) == 1) {
+                d.close();
                 line(id.vendorId, id.productId, QString::fromLatin1(id.kind), QStringLiteral("(simulated)"), true, {});
             }
         }
     } else {
-        for (const AttachedKeyboard &k : HidapiDriver::ListAttachedKeyboards())
+        for (const AttachedKeyboard &k : HidapiDriver::listAttachedKeyboards())
             line(k.vendorId, k.productId, k.kind, k.path.isEmpty() ? QStringLiteral("-") : k.path, k.accessible,
                  k.problem);
     }
@@ -320,7 +320,7 @@ int Run::version()
 {
     if (const int r = open(false))
         return r;
-    ReadFirmwareVersion(*m_ctx);
+    readFirmwareVersion(*m_ctx);
     if (const int r = finishCommands(1, QStringLiteral("no version was read.")))
         return r;
     out(m_ctx->FirmwareVersionText);
@@ -332,7 +332,7 @@ int Run::read(const QString &outFile)
     Configuration config;
     try {
         // Positions 5 and 6 cannot be read back; they keep default.txt's.
-        LoadDefaultConfiguration(m_appDir, config);
+        loadDefaultConfiguration(m_appDir, config);
     } catch (const FileError &e) {
         return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
                                       .arg(e.message()));
@@ -346,9 +346,9 @@ int Run::read(const QString &outFile)
     for (int k = 1; k <= KeyCount; ++k)
         ctx.config.KeyTable[k].KeyNumber = -1;
     progress(QStringLiteral("Reading"), ReadCommands);
-    ReadAllKeys(ctx);
-    ReadFirmwareVersion(ctx);
-    ReadDeviceImage(ctx);
+    readAllKeys(ctx);
+    readFirmwareVersion(ctx);
+    readDeviceImage(ctx);
     if (const int r = finishCommands(ReadCommands, QStringLiteral("nothing was written.")))
         return r;
     for (int k = 1; k <= KeyCount; ++k) {
@@ -359,13 +359,13 @@ int Run::read(const QString &outFile)
     }
     const QString firmware = QStringLiteral("firmware \"%1\"").arg(ctx.FirmwareVersionText);
     if (outFile.isEmpty() || outFile == QLatin1String("-")) {
-        m_console.out(SettingsFileBytes(ctx.config));
+        m_console.out(settingsFileBytes(ctx.config));
         if (m_console.progress)
             note(QStringLiteral("read the keyboard, %1.").arg(firmware));
         return CtlOk;
     }
     try {
-        WriteSettingsFile(outFile, ctx.config);
+        writeSettingsFile(outFile, ctx.config);
     } catch (const FileError &e) {
         return fail(CtlCannotWrite, QStringLiteral("%1. Choose a file you may write to.").arg(e.message()));
     }
@@ -380,7 +380,7 @@ int Run::loadSettings(const QString &file, Configuration &config)
         return fail(CtlFileMissing, QStringLiteral("the settings file %1 does not exist. Check its name and folder.")
                                         .arg(QDir::toNativeSeparators(file)));
     try {
-        config = ReadSettingsFile(file);
+        config = readSettingsFile(file);
     } catch (const FileError &e) {
         if (e.line() == 0)
             return fail(CtlFileUnreadable,
@@ -408,11 +408,11 @@ int Run::program(const QString &file, const Configuration &config)
     ctx.appDir = scratch.path();
     ctx.config = config;
     progress(QStringLiteral("Programming"), ProgramCommands);
-    ctx.link.WaitMs(100);
-    ProgramKeys(ctx);
-    SendAmbleFields(ctx);
-    SendTrackOptions(ctx);
-    SendVolumes(ctx);
+    ctx.link.waitMs(100);
+    programKeys(ctx);
+    sendAmbleFields(ctx);
+    sendTrackOptions(ctx);
+    sendVolumes(ctx);
     if (const int r = finishCommands(ProgramCommands, QStringLiteral("the keyboard holds only what it acknowledged.")))
         return r;
     out(QStringLiteral("Programmed the keyboard from %1: %2 commands acknowledged.")
@@ -436,14 +436,14 @@ const char *helpOf(const QString &command)
 
 }  // namespace
 
-int RunVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+int runVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation)
 {
     Run run(appDir, console);
     QStringList a = args;
     DriverOptions options;
     QString error;
-    if (!TakeDriverOptions(a, options, error))
+    if (!takeDriverOptions(a, options, error))
         return run.usage(error);
     if (!a.isEmpty())
         a.removeFirst();  // the program name

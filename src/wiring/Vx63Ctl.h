@@ -36,5 +36,5 @@ struct CtlConsole {
 // status. `appDir` holds the key tables and default.txt. `prepareSimulation`,
 // when set, is called on the simulated keyboard before the command runs (tests
 // use it to make the keyboard refuse or vanish).
-int RunVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+int runVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation = {});

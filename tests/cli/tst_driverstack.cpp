@@ -62,7 +62,7 @@ private slots:
         QFETCH(QStringList, rest);
         DriverOptions o;
         QString error;
-        QCOMPARE(TakeDriverOptions(args, o, error), ok);
+        QCOMPARE(takeDriverOptions(args, o, error), ok);
         QCOMPARE(error.isEmpty(), ok);
         if (!ok)
             return;
@@ -78,34 +78,34 @@ private slots:
     {
         const QString state = dir.filePath(QStringLiteral("new.txt"));
         QFile::remove(state);
-        DriverStack stack({true, state, {}}, DataDir());
+        DriverStack stack({true, state, {}}, dataDir());
         SimulatedKeyboard *kb = stack.simulated();
         QVERIFY(kb);
         Configuration defaults;
-        LoadDefaultConfiguration(DataDir(), defaults);
+        loadDefaultConfiguration(dataDir(), defaults);
         const Configuration memory = kb->memoryAsConfiguration();
         QCOMPARE(memory.KeyTable[1].MakeIndex, defaults.KeyTable[1].MakeIndex);
         QCOMPARE(memory.KeyLockTable[6].MakeIndex, defaults.KeyLockTable[6].MakeIndex);
-        QCOMPARE(memory.DeviceImage, SimulatedKeyboard::DefaultImage());
+        QCOMPARE(memory.DeviceImage, SimulatedKeyboard::defaultImage());
 
         RecordingPrompter prompter;
         Link link(stack.driver(), prompter);
-        QCOMPARE(link.OpenKeyboard(), qint16(1));
+        QCOMPARE(link.openKeyboard(), qint16(1));
         QVERIFY(!QFile::exists(state));
-        KeyBeepVolumeFrame(link, 33);
+        keyBeepVolumeFrame(link, 33);
         QVERIFY(prompter.messages.empty());
-        QCOMPARE(ReadSettingsFile(state).DeviceImage[KeyBeepVolumeImageByte], quint8(33));
+        QCOMPARE(readSettingsFile(state).DeviceImage[KeyBeepVolumeImageByte], quint8(33));
     }
 
     void existingStateFileIsLoaded()
     {
         const QString state = dir.filePath(QStringLiteral("kept.txt"));
         Configuration c;
-        LoadDefaultConfiguration(DataDir(), c);
+        loadDefaultConfiguration(dataDir(), c);
         c.KeyLockTable[5].MakeIndex = 43;
         c.DeviceImage[61] = 7;
-        WriteSettingsFile(state, c);
-        DriverStack stack({true, state, {}}, DataDir());
+        writeSettingsFile(state, c);
+        DriverStack stack({true, state, {}}, dataDir());
         const Configuration memory = stack.simulated()->memoryAsConfiguration();
         QCOMPARE(memory.KeyLockTable[5].MakeIndex, qint16(43));
         QCOMPARE(memory.DeviceImage[61], quint8(7));
@@ -122,7 +122,7 @@ private slots:
         }
         const QByteArray before = fileBytes(state);
         try {
-            DriverStack stack({true, state, {}}, DataDir());
+            DriverStack stack({true, state, {}}, dataDir());
             QFAIL("a malformed state file was taken");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), state);
@@ -134,7 +134,7 @@ private slots:
     void stateFileFolderMissing()
     {
         const QString state = dir.filePath(QStringLiteral("none/s.txt"));
-        QVERIFY_THROWS_EXCEPTION(FileError, DriverStack({true, state, {}}, DataDir()));
+        QVERIFY_THROWS_EXCEPTION(FileError, DriverStack({true, state, {}}, dataDir()));
     }
 
     // Polling an idle simulated keyboard waits as a real read time-out does,
@@ -143,23 +143,23 @@ private slots:
     {
         const QString trace = dir.filePath(QStringLiteral("trace.txt"));
         QFile::remove(trace);
-        DriverStack stack({true, {}, trace}, DataDir());
+        DriverStack stack({true, {}, trace}, dataDir());
         UsbDriver &d = stack.driver();
-        QCOMPARE(d.openusbkb(0x076C, 0x0102), 1);
+        QCOMPARE(d.open(0x076C, 0x0102), 1);
         Report r{};
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(d.readusb(r, 0), 0);
+        QCOMPARE(d.read(r, ReadMode::Following), 0);
         QVERIFY2(clock.elapsed() >= 15, qPrintable(QString::number(clock.elapsed())));
-        d.writeusb(FrameBytes(QStringLiteral("E5 56")));
-        QVERIFY(d.readusb(r, 1));
+        d.write(frameBytes(QStringLiteral("E5 56")));
+        QVERIFY(d.read(r, ReadMode::Answer));
         const QByteArray text = fileBytes(trace);
         QVERIFY2(text.contains(" out E5 56\n") && text.contains(" in1 FA\n"), text.constData());
     }
 
     void realKeyboardWhenNotSimulating()
     {
-        DriverStack stack({}, DataDir());
+        DriverStack stack({}, dataDir());
         QVERIFY(!stack.simulated());
     }
 };

@@ -32,7 +32,7 @@ private:
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(QDir(DataDir()).filePath(QStringLiteral("vx63ctl")), args);
+        p.start(QDir(dataDir()).filePath(QStringLiteral("vx63ctl")), args);
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
@@ -52,7 +52,7 @@ private:
         console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
         const QString kept = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        const int status = RunVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
+        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
         QDir::setCurrent(kept);
         return status;
     }
@@ -69,7 +69,7 @@ private:
     Configuration sample() const
     {
         Configuration c;
-        LoadDefaultConfiguration(DataDir(), c);
+        loadDefaultConfiguration(dataDir(), c);
         auto single = [](KeyRecord &r, int make, int attribute) {
             r.IsStringKey = false;
             r.MakeIndex = qint16(make);
@@ -106,7 +106,7 @@ private:
 
     QString writeSample(const QString &name)
     {
-        WriteSettingsFile(path(name), sample());
+        writeSettingsFile(path(name), sample());
         return path(name);
     }
 
@@ -122,7 +122,7 @@ private:
         QList<quint8> codes;
         for (int j = 1; j <= 16; ++j) {
             if (r.Codes[j] > 0)
-                codes << CodeByte(tables.MakeCodeTable, r.Codes[j]);
+                codes << codeByte(tables.MakeCodeTable, r.Codes[j]);
         }
         return codes;
     }
@@ -135,9 +135,9 @@ private slots:
         QVERIFY(QDir().mkpath(appDir));
         for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
                                  "default.txt"})
-            QVERIFY(QFile::copy(QDir(DataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
-        LoadKeyTables(DataDir(), tables);
-        QVERIFY2(QFile::exists(QDir(DataDir()).filePath(QStringLiteral("vx63ctl"))), "build vx63ctl first");
+            QVERIFY(QFile::copy(QDir(dataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
+        loadKeyTables(dataDir(), tables);
+        QVERIFY2(QFile::exists(QDir(dataDir()).filePath(QStringLiteral("vx63ctl"))), "build vx63ctl first");
     }
 
     // Programming a file and reading the keyboard back gives the file's keys,
@@ -152,7 +152,7 @@ private slots:
 
         QCOMPARE(run({QStringLiteral("--simulate=s.txt"), QStringLiteral("read")}), 0);
         const QByteArray stdoutFile = out;
-        const Configuration back = ParseSettingsFile(stdoutFile, QStringLiteral("read"));
+        const Configuration back = parseSettingsFile(stdoutFile, QStringLiteral("read"));
         const Configuration sent = sample();
         for (int k = 1; k <= KeyCount; ++k) {
             const KeyRecord &a = back.KeyTable[k], &b = sent.KeyTable[k];
@@ -161,9 +161,9 @@ private slots:
                 QCOMPARE(stringCodes(a), stringCodes(b));
                 QCOMPARE(a.KeyNumber, qint16(k));
             } else {
-                QCOMPARE(CodeByte(tables.MakeCodeTable, a.MakeIndex), CodeByte(tables.MakeCodeTable, b.MakeIndex));
-                QCOMPARE(CodeByte(tables.AttributeCodeTable, a.AttributeIndex),
-                         CodeByte(tables.AttributeCodeTable, b.AttributeIndex));
+                QCOMPARE(codeByte(tables.MakeCodeTable, a.MakeIndex), codeByte(tables.MakeCodeTable, b.MakeIndex));
+                QCOMPARE(codeByte(tables.AttributeCodeTable, a.AttributeIndex),
+                         codeByte(tables.AttributeCodeTable, b.AttributeIndex));
             }
         }
         for (int p = 1; p <= 4; ++p) {
@@ -172,7 +172,7 @@ private slots:
         }
         // Positions 5 and 6 cannot be read back: the file gives default.txt's.
         Configuration defaults;
-        LoadDefaultConfiguration(DataDir(), defaults);
+        loadDefaultConfiguration(dataDir(), defaults);
         QCOMPARE(back.KeyLockTable[5], defaults.KeyLockTable[5]);
         QCOMPARE(back.KeyLockTable[6], defaults.KeyLockTable[6]);
 
@@ -267,7 +267,7 @@ private slots:
         {
             QFile cut(path(QStringLiteral("short.txt")));
             QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            cut.write(SettingsFileBytes(sample()).left(300));
+            cut.write(settingsFileBytes(sample()).left(300));
         }
         const QByteArray stateBefore = stateFile.isEmpty() ? QByteArray() : fileBytes(path(stateFile));
 

@@ -6,19 +6,19 @@
 // Records the open attempts and answers reads from a script.
 class ScriptedDriver : public UsbDriver {
 public:
-    int openusbkb(quint16 v, quint16 p) override
+    int open(quint16 v, quint16 p) override
     {
         attempts << QStringLiteral("%1:%2").arg(v, 4, 16, QLatin1Char('0')).arg(p, 4, 16, QLatin1Char('0'));
         return attempts.last() == opens ? 1 : 0;
     }
-    void closeusbkb() override {}
-    int clearqueue() override { return 1; }
-    int writeusb(const Report &r) override
+    void close() override {}
+    int discardPendingInput() override { return 1; }
+    int write(const Report &r) override
     {
         written.push_back(r);
         return 1;
     }
-    int readusb(Report &r, int) override
+    int read(Report &r, ReadMode) override
     {
         if (reads.empty())
             return 0;
@@ -65,7 +65,7 @@ private slots:
         QFETCH(bool, full);
         QFETCH(bool, msrOnly);
         QFETCH(bool, sibling);
-        QCOMPARE(int(link.OpenKeyboard()), result);
+        QCOMPARE(int(link.openKeyboard()), result);
         const QStringList order = {"1900:2000", "076c:0102", "076c:0002", "076c:0001"};
         QCOMPARE(driver.attempts, order.mid(0, attempts));
         QCOMPARE(link.FullKeyboardFlag, full);
@@ -78,12 +78,12 @@ private slots:
         RecordingPrompter prompter;
         ScriptedDriver driver;
         Link link(driver, prompter);
-        StringKeyFrame(link, 0x17, 3, {0x1C, 0x32, 0x21, 0x22});
-        link.ResetFrame();
-        link.AppendByte(0xE5);
-        link.AppendByte(0x56);
-        link.WriteCommand();
-        QCOMPARE(driver.written.back(), FrameBytes("E5 56"));
+        stringKeyFrame(link, 0x17, 3, {0x1C, 0x32, 0x21, 0x22});
+        link.resetFrame();
+        link.appendByte(0xE5);
+        link.appendByte(0x56);
+        link.writeCommand();
+        QCOMPARE(driver.written.back(), frameBytes("E5 56"));
     }
 
     void sendCommandAnswers_data()
@@ -103,9 +103,9 @@ private slots:
         QFETCH(int, messages);
         RecordingPrompter prompter;
         ScriptedDriver driver;
-        driver.reads.push_back({readResult, AnswerBytes(answer)});
+        driver.reads.push_back({readResult, answerBytes(answer)});
         Link link(driver, prompter);
-        BuzzerVolumeFrame(link, 7);
+        buzzerVolumeFrame(link, 7);
         QCOMPARE(int(prompter.messages.size()), messages);
         if (!prompter.messages.empty()) {
             QCOMPARE(prompter.messages[0].text, QStringLiteral("Bad Acknowledge"));
@@ -120,13 +120,13 @@ private slots:
         RecordingPrompter prompter;
         ScriptedDriver driver;
         Link link(driver, prompter);
-        driver.reads.push_back({1, AnswerBytes("FA")});
-        driver.reads.push_back({1, AnswerBytes("C2 1C 00")});
-        QVERIFY(KeyRead(link, 0x11).has_value());
+        driver.reads.push_back({1, answerBytes("FA")});
+        driver.reads.push_back({1, answerBytes("C2 1C 00")});
+        QVERIFY(keyRead(link, 0x11).has_value());
         QCOMPARE(link.ReplyReport[1], quint8(0xC2));
         link.ReplyReport[1] = 0xFA;  // left over from an earlier answer
         driver.reads.push_back({0, Report{}});
-        QVERIFY(!KeyRead(link, 0x11).has_value());
+        QVERIFY(!keyRead(link, 0x11).has_value());
         QVERIFY(prompter.messages.empty());
     }
 
@@ -135,8 +135,8 @@ private slots:
         RecordingPrompter prompter;
         ScriptedDriver driver;
         Link link(driver, prompter);
-        link.WaitMs(0);
-        link.WaitMs(80);
+        link.waitMs(0);
+        link.waitMs(80);
         QCOMPARE(prompter.waits, (std::vector<int>{0, 80}));
     }
 
@@ -168,23 +168,23 @@ private slots:
         Link &link = f.ctx->link;
         const quint8 preamble[] = {0x0D, 0x00, 0x00};
         switch (which) {
-        case 0: SingleKeyFrame(link, 0x27, 0x1C, 0x00); break;
-        case 1: StringKeyFrame(link, 0x17, 3, {0x1C, 0x32}); break;
-        case 2: StringKeyFrame(link, 0x17, 3, {}); break;
-        case 3: KeyLockDefineFrame(link, 6, 0x1C, 0x02); break;
-        case 4: MsrOptionFrame(link, 0x41, true); break;
-        case 5: MsrOptionFrame(link, 0x2D, false); break;
-        case 6: SendStartSequence(link); break;
-        case 7: AmbleFrame(link, 0x2E, preamble); break;
-        case 8: BuzzerVolumeFrame(link, 0x80); KeyBeepVolumeFrame(link, 5); break;
-        case 9: BeepTestFrame(link, BeepPersist); break;
-        case 10: MsrImageRead(link); break;
-        case 11: MsrDefaultFrame(link); break;
-        case 12: ModeFrameEnd31(link); ModeFrame(link, '1', '2'); LockPositionRead(link); break;
-        case 13: VersionRead(link); KeyRead(link, 0x85); KeyLockRead(link, 3); break;
+        case 0: singleKeyFrame(link, 0x27, 0x1C, 0x00); break;
+        case 1: stringKeyFrame(link, 0x17, 3, {0x1C, 0x32}); break;
+        case 2: stringKeyFrame(link, 0x17, 3, {}); break;
+        case 3: keyLockDefineFrame(link, 6, 0x1C, 0x02); break;
+        case 4: msrOptionFrame(link, 0x41, true); break;
+        case 5: msrOptionFrame(link, 0x2D, false); break;
+        case 6: sendStartSequence(link); break;
+        case 7: ambleFrame(link, 0x2E, preamble); break;
+        case 8: buzzerVolumeFrame(link, 0x80); keyBeepVolumeFrame(link, 5); break;
+        case 9: beepTestFrame(link, BeepPersist); break;
+        case 10: msrImageRead(link); break;
+        case 11: msrDefaultFrame(link); break;
+        case 12: modeFrameEnd31(link); modeFrame(link, '1', '2'); lockPositionRead(link); break;
+        case 13: versionRead(link); keyRead(link, 0x85); keyLockRead(link, 3); break;
         }
         QFETCH(QStringList, frames);
-        QVERIFY2(SentExactly(*f.keyboard, frames), qPrintable(f.keyboard->sentFrames().join(u'|')));
+        QVERIFY2(sentExactly(*f.keyboard, frames), qPrintable(f.keyboard->sentFrames().join(u'|')));
         QVERIFY2(f.prompter.messages.empty(), qPrintable(f.prompter.texts().join(u'|')));
     }
 };

@@ -11,7 +11,7 @@
 class TestSequences : public QObject {
     Q_OBJECT
 
-    static int label(const KeyTables &t, const char *l) { return FindLabelIndex(t, QLatin1String(l)); }
+    static int label(const KeyTables &t, const char *l) { return findLabelIndex(t, QLatin1String(l)); }
 
 private slots:
     // Taking the keyboard's answers apart.
@@ -49,7 +49,7 @@ private slots:
         r.KeyNumber = r.MakeIndex = r.AttributeIndex = 9;
         r.Codes.fill(9);
         r.DisplayText = QStringLiteral("old");
-        DecodeKeyReport(f.tables, 5, AnswerBytes(answer), r);
+        decodeKeyReport(f.tables, 5, answerBytes(answer), r);
         QCOMPARE(r.IsStringKey, isString);
         QCOMPARE(int(r.KeyNumber), keyNumber);
         QCOMPARE(int(r.MakeIndex), make);
@@ -63,7 +63,7 @@ private slots:
     {
         SimFixture f;
         f.open();
-        ReadAllKeys(*f.ctx);
+        ::readAllKeys(*f.ctx);
         QCOMPARE(f.prompter.waitingEvents, (QStringList{"show: Reading the Settings", "close"}));
         QCOMPARE(f.prompter.waits, std::vector<int>{80});
         const QStringList sent = f.keyboard->sentFrames();
@@ -84,12 +84,12 @@ private slots:
         QFETCH(bool, silent);
         SimFixture f;
         f.open();
-        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
         const Configuration before = f.ctx->config;
         silent ? f.keyboard->silenceAll() : f.keyboard->refuseAll();
-        ReadAllKeys(*f.ctx);
-        ReadFirmwareVersion(*f.ctx);
-        ReadDeviceImage(*f.ctx);
+        ::readAllKeys(*f.ctx);
+        readFirmwareVersion(*f.ctx);
+        readDeviceImage(*f.ctx);
         QCOMPARE(f.ctx->config, before);
         QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("00"));
         QVERIFY(!f.ctx->VersionKnown);
@@ -101,7 +101,7 @@ private slots:
         SimFixture f;
         f.open();
         f.keyboard->setVersionText(QStringLiteral("   V2.03 b  "));
-        ReadFirmwareVersion(*f.ctx);
+        readFirmwareVersion(*f.ctx);
         QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("V2.03 b"));
         QVERIFY(f.ctx->VersionKnown);
     }
@@ -112,7 +112,7 @@ private slots:
         f.open();
         for (int i = 0; i < 128; ++i)
             f.keyboard->image()[i] = quint8(255 - i);
-        ReadDeviceImage(*f.ctx);
+        readDeviceImage(*f.ctx);
         QCOMPARE(f.ctx->config.DeviceImage, f.keyboard->image());
     }
 
@@ -138,34 +138,34 @@ private slots:
         std::array<qint16, 17> codes;
         codes.fill(-1);
         switch (which) {
-        case 0: SetSingleKey(*f.ctx, 3, label(t, "a"), 0); break;
+        case 0: setSingleKey(*f.ctx, 3, label(t, "a"), 0); break;
         case 1:
             codes[1] = qint16(label(t, "a"));
             codes[2] = qint16(label(t, "b"));
             codes[3] = qint16(label(t, "c"));
-            SetStringKey(*f.ctx, 3, codes);
+            setStringKey(*f.ctx, 3, codes);
             break;
         case 2:
             codes[1] = qint16(label(t, "a"));
             codes[3] = qint16(label(t, "b"));
-            SetStringKey(*f.ctx, 3, codes);
+            setStringKey(*f.ctx, 3, codes);
             break;
         case 3:
             codes[1] = 0;
             codes[2] = qint16(label(t, "a"));
-            SetStringKey(*f.ctx, 3, codes);
+            setStringKey(*f.ctx, 3, codes);
             break;
-        case 4: SetKeyLock(*f.ctx, 4, label(t, "w"), 2); break;
+        case 4: setKeyLock(*f.ctx, 4, label(t, "w"), 2); break;
         }
         QCOMPARE(f.prompter.texts(), QStringList{message});
         QCOMPARE(f.prompter.messages[0].title, ApplicationTitle);
         QCOMPARE(f.prompter.messages[0].icon, MessageIcon::None);
-        QCOMPARE(f.keyboard->transcript().front().report, FrameBytes(frame));
+        QCOMPARE(f.keyboard->transcript().front().report, frameBytes(frame));
         f.prompter.messages.clear();
         f.ctx->ProgramAllRunning = true;
         f.keyboard->clearTranscript();
         if (which == 0)
-            SetSingleKey(*f.ctx, 3, label(t, "a"), 0);
+            setSingleKey(*f.ctx, 3, label(t, "a"), 0);
         QVERIFY(f.prompter.messages.empty());
     }
 
@@ -173,7 +173,7 @@ private slots:
     {
         SimFixture f;
         f.open();
-        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
         f.ctx->ConfigModified = true;
         QList<int> progress;
         QStringList events;
@@ -181,7 +181,7 @@ private slots:
         view.setLocked = [&](bool on) { events << (on ? "lock" : "unlock"); };
         view.showProgress = [&](bool on) { events << (on ? "show" : "hide"); };
         view.setProgress = [&](int v) { progress << v; };
-        QVERIFY(ProgramKeys(*f.ctx, view));
+        QVERIFY(::programKeys(*f.ctx, view));
         QVERIFY(f.prompter.messages.empty());
         QCOMPARE(events, (QStringList{"lock", "show", "hide", "unlock"}));
         QCOMPARE(progress.mid(0, 2), (QList<int>{0, 1}));
@@ -196,19 +196,19 @@ private slots:
         QVERIFY(!f.ctx->ProgramAllRunning);
         QVERIFY(f.ctx->SavedSinceEdit);
         QVERIFY(!f.ctx->ConfigModified);
-        QCOMPARE(ReadSettingsFile(QDir(f.dir.path()).filePath(QStringLiteral("Mirel"))), f.ctx->config);
+        QCOMPARE(readSettingsFile(QDir(f.dir.path()).filePath(QStringLiteral("Mirel"))), f.ctx->config);
     }
 
     void programmedKeyboardReadsBack()
     {
         SimFixture f;
         f.open();
-        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
         const Configuration programmed = f.ctx->config;
-        ProgramKeys(*f.ctx);
+        ::programKeys(*f.ctx);
         Configuration &c = f.ctx->config;
         c = Configuration{};
-        ReadAllKeys(*f.ctx);
+        ::readAllKeys(*f.ctx);
         for (int k = 1; k <= 40; ++k) {
             const KeyRecord &want = programmed.KeyTable[k], &got = c.KeyTable[k];
             QCOMPARE(got.IsStringKey, want.IsStringKey);
@@ -233,9 +233,9 @@ private slots:
         for (int i = 0; i < 128; ++i)
             image[i] = quint8(i);
         image[49] = 0x15;  // tracks 1 and 3, CA driver id
-        SendAmbleFields(*f.ctx);
-        SendTrackOptions(*f.ctx);
-        SendVolumes(*f.ctx);
+        sendAmbleFields(*f.ctx);
+        sendTrackOptions(*f.ctx);
+        sendVolumes(*f.ctx);
         QCOMPARE(f.keyboard->sentFrames(),
                  (QStringList{"E7 2E 32 33 34", "E7 2F 35 36 37", "E7 43 47 48 49 4A 4B 4C",
                               "E7 46 5F 60 61 62 63 64", "E7 44 4F 50 51 52 53 54", "E7 47 67 68 69 6A 6B 6C",
@@ -248,11 +248,11 @@ private slots:
     {
         SimFixture f;
         f.open();
-        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
         f.keyboard->setReplyRule([](const Report &r) {
             return r[0] == 0xEA && r[1] == 0x13 ? SimulatedKeyboard::Reply::Refuse : SimulatedKeyboard::Reply::Normal;
         });
-        ProgramKeys(*f.ctx);
+        ::programKeys(*f.ctx);
         QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
         QCOMPARE(f.keyboard->sentFrames().size(), 46);
     }
@@ -263,7 +263,7 @@ private slots:
         f.open();
         f.ctx->appDir = f.dir.filePath(QStringLiteral("missing folder"));
         f.ctx->ConfigModified = true;
-        QVERIFY(!ProgramKeys(*f.ctx));
+        QVERIFY(!::programKeys(*f.ctx));
         QCOMPARE(int(f.prompter.messages.size()), 1);
         QVERIFY(f.prompter.messages[0].text.contains(QStringLiteral("Mirel")));
         QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Error);
@@ -287,8 +287,8 @@ private slots:
         });
         QElapsedTimer timer;
         timer.start();
-        ReadAllKeys(*f.ctx);
-        ReadFirmwareVersion(*f.ctx);
+        ::readAllKeys(*f.ctx);
+        readFirmwareVersion(*f.ctx);
         QVERIFY(timer.elapsed() < 1000);
         QCOMPARE(int(f.prompter.messages.size()), 1);
         QVERIFY(f.prompter.messages[0].text.contains(QStringLiteral("disconnected")));
@@ -298,12 +298,12 @@ private slots:
     void startLink()
     {
         SimFixture f;
-        QVERIFY(StartLink(*f.ctx));
+        QVERIFY(::startLink(*f.ctx));
         QVERIFY(f.ctx->KeyboardFound);
         QCOMPARE(f.keyboard->sentFrames(), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
         SimFixture none;
         none.keyboard->unplug();
-        QVERIFY(!StartLink(*none.ctx));
+        QVERIFY(!::startLink(*none.ctx));
         QVERIFY(none.keyboard->transcript().empty());
     }
 };

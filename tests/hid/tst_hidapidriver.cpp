@@ -42,7 +42,7 @@ private slots:
     {
         QFETCH(std::vector<HidInterface>, interfaces);
         QFETCH(int, chosen);
-        QCOMPARE(ChooseCommandInterface(interfaces), chosen);
+        QCOMPARE(::chooseCommandInterface(interfaces), chosen);
     }
 
     // A closed link answers every call at once, without waiting out a time-out.
@@ -53,11 +53,11 @@ private slots:
         report[1] = 0xFA;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(driver.writeusb(report), 0);
-        QCOMPARE(driver.readusb(report, 1), 0);
-        QCOMPARE(driver.readusb(report, 0), 0);
-        QCOMPARE(driver.clearqueue(), 0);
-        driver.closeusbkb();
+        QCOMPARE(driver.write(report), 0);
+        QCOMPARE(driver.read(report, ReadMode::Answer), 0);
+        QCOMPARE(driver.read(report, ReadMode::Following), 0);
+        QCOMPARE(driver.discardPendingInput(), 0);
+        driver.close();
         QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(report[1], quint8(0xFA));  // a failed read leaves the report alone
         QVERIFY(!driver.linkLost());
@@ -65,17 +65,17 @@ private slots:
     }
 
     // Ids nothing answers to: 0 at once and no access problem to report, for
-    // the four identities as OpenKeyboard tries them (on a machine without a VX63).
+    // the four identities as openKeyboard tries them (on a machine without a VX63).
     void absentDeviceIsNotAProblem()
     {
-        if (!HidapiDriver::ListAttachedKeyboards().empty())
+        if (!HidapiDriver::listAttachedKeyboards().empty())
             QSKIP("a VX63 is attached to this machine");
         HidapiDriver driver;
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(driver.openusbkb(0xF0F0, 0x0F0F), 0);
+        QCOMPARE(driver.open(0xF0F0, 0x0F0F), 0);
         for (const KeyboardIdentity &id : KeyboardIdentities)
-            QCOMPARE(driver.openusbkb(id.vendorId, id.productId), 0);
+            QCOMPARE(driver.open(id.vendorId, id.productId), 0);
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(driver.openProblem().isEmpty());
         QVERIFY(!driver.isOpen());

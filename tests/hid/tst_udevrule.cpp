@@ -9,7 +9,7 @@
 // of the four vendor/product pairs (both ids, lower-case hex), act on hidraw
 // nodes and grant access through the uaccess tag; no rule may open a node to
 // everyone; every pair must be covered.
-static QStringList RuleProblems(const QByteArray &file)
+static QStringList ruleProblems(const QByteArray &file)
 {
     static const QRegularExpression vendor(QStringLiteral("ATTRS\\{idVendor\\}==\"([0-9a-f]{4})\""));
     static const QRegularExpression product(QStringLiteral("ATTRS\\{idProduct\\}==\"([0-9a-f]{4})\""));
@@ -47,15 +47,15 @@ static QStringList RuleProblems(const QByteArray &file)
     return problems;
 }
 
-static QByteArray Rule(const char *vid, const char *pid, const char *tail = ", TAG+=\"uaccess\"")
+static QByteArray rule(const char *vid, const char *pid, const char *tail = ", TAG+=\"uaccess\"")
 {
     return QByteArray("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"") + vid + "\", ATTRS{idProduct}==\"" + pid +
            '"' + tail + '\n';
 }
 
-static QByteArray FourRules()
+static QByteArray fourRules()
 {
-    return Rule("1900", "2000") + Rule("076c", "0102") + Rule("076c", "0002") + Rule("076c", "0001");
+    return rule("1900", "2000") + rule("076c", "0102") + rule("076c", "0002") + rule("076c", "0001");
 }
 
 class TestUdevRule : public QObject {
@@ -66,7 +66,7 @@ private slots:
     {
         QFile file(QStringLiteral(VX63_SOURCE_DIR "/packaging/70-vx63.rules"));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-        const QStringList problems = RuleProblems(file.readAll());
+        const QStringList problems = ruleProblems(file.readAll());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -76,31 +76,31 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("problem");
         QTest::newRow("blanket rule for every hidraw node")
-            << FourRules() + "KERNEL==\"hidraw*\", MODE=\"0666\"" "\n" << "line 5: no lower-case vendor and product id";
+            << fourRules() + "KERNEL==\"hidraw*\", MODE=\"0666\"" "\n" << "line 5: no lower-case vendor and product id";
         QTest::newRow("vendor id only")
-            << FourRules() + "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"076c\", TAG+=\"uaccess\"" "\n"
+            << fourRules() + "SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"076c\", TAG+=\"uaccess\"" "\n"
             << "line 5: no lower-case vendor and product id";
         QTest::newRow("upper-case hex")
-            << Rule("1900", "2000") + Rule("076C", "0102") + Rule("076c", "0002") + Rule("076c", "0001")
+            << rule("1900", "2000") + rule("076C", "0102") + rule("076c", "0002") + rule("076c", "0001")
             << "line 2: no lower-case vendor and product id";
-        QTest::newRow("pair missing") << Rule("1900", "2000") + Rule("076c", "0102") + Rule("076c", "0002")
+        QTest::newRow("pair missing") << rule("1900", "2000") + rule("076c", "0102") + rule("076c", "0002")
                                       << "no rule for 076c:0001";
         QTest::newRow("open to everyone")
-            << FourRules() + Rule("076c", "0102", ", MODE=\"0666\"") << "line 5: no uaccess tag";
+            << fourRules() + rule("076c", "0102", ", MODE=\"0666\"") << "line 5: no uaccess tag";
         QTest::newRow("mode 0666 beside the tag")
-            << FourRules() + Rule("076c", "0102", ", MODE=\"0666\", TAG+=\"uaccess\"")
+            << fourRules() + rule("076c", "0102", ", MODE=\"0666\", TAG+=\"uaccess\"")
             << "line 5: opens the node to everyone";
-        QTest::newRow("another device") << FourRules() + Rule("046d", "c31c") << "line 5: 046d:c31c is not a VX63";
+        QTest::newRow("another device") << fourRules() + rule("046d", "c31c") << "line 5: 046d:c31c is not a VX63";
         QTest::newRow("usb node, not hidraw")
-            << FourRules() + "SUBSYSTEM==\"usb\", ATTRS{idVendor}==\"076c\", ATTRS{idProduct}==\"0102\", TAG+=\"uaccess\"" "\n"
+            << fourRules() + "SUBSYSTEM==\"usb\", ATTRS{idVendor}==\"076c\", ATTRS{idProduct}==\"0102\", TAG+=\"uaccess\"" "\n"
             << "line 5: not limited to hidraw";
     }
     void faultsFound()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, problem);
-        QVERIFY(RuleProblems(FourRules()).isEmpty());
-        QVERIFY2(RuleProblems(file).contains(problem), qPrintable(RuleProblems(file).join(u'\n')));
+        QVERIFY(ruleProblems(fourRules()).isEmpty());
+        QVERIFY2(ruleProblems(file).contains(problem), qPrintable(ruleProblems(file).join(u'\n')));
     }
 };
 

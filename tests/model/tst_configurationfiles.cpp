@@ -24,7 +24,7 @@ static KeyRecord singleKey(int key, int make, int attribute, const QString &text
 static QByteArray keyBlock(const KeyRecord &r)
 {
     QByteArray out;
-    WriteKeyBlock(out, r);
+    writeKeyBlock(out, r);
     return out;
 }
 
@@ -75,13 +75,13 @@ private slots:
         s.IsStringKey = true;
         s.Codes[1] = 30;
         s.Codes[2] = 31;
-        QCOMPARE(CodesLine(s), QByteArray("30 31 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1"));
+        QCOMPARE(codesLine(s), QByteArray("30 31 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1"));
         QCOMPARE(keyBlock(s).split('\n')[1], QByteArray("True\r"));
         QByteArray lock;
-        WriteKeyLockBlock(lock, singleKey(4, 29, 2, QStringLiteral("F4")));
+        writeKeyLockBlock(lock, singleKey(4, 29, 2, QStringLiteral("F4")));
         QCOMPARE(lock, QByteArray(" 4 \r\nFalse\r\n 29 \r\n 2 \r\n\r\nF4\r\n"));
-        QCOMPARE(PrintForm(-1), QByteArray("-1 "));
-        QCOMPARE(PrintForm(255), QByteArray(" 255 "));
+        QCOMPARE(printForm(-1), QByteArray("-1 "));
+        QCOMPARE(printForm(255), QByteArray(" 255 "));
     }
 
     void readKeyBlock_data()
@@ -111,7 +111,7 @@ private slots:
         TextLines lines(block, QStringLiteral("block.txt"));
         KeyRecord r;
         try {
-            ReadKeyBlock(lines, r);
+            ::readKeyBlock(lines, r);
             QVERIFY(ok);
             QCOMPARE(r.KeyNumber, qint16(7));
             QCOMPARE(r.MakeIndex, qint16(43));
@@ -128,7 +128,7 @@ private slots:
     {
         TextLines lines(QByteArray(" 2 \r\nFalse\r\n 5 \r\n 1 \r\nanything at all\r\nF4\r\n"), QStringLiteral("l"));
         KeyRecord r;
-        ReadKeyLockBlock(lines, r);
+        readKeyLockBlock(lines, r);
         QCOMPARE(r.KeyNumber, qint16(2));
         QCOMPARE(r.MakeIndex, qint16(5));
         QCOMPARE(r.DisplayText, QStringLiteral("F4"));
@@ -138,14 +138,14 @@ private slots:
     {
         const Configuration c = sample();
         const QString path = dir.filePath(QStringLiteral("settings.txt"));
-        WriteSettingsFile(path, c);
+        writeSettingsFile(path, c);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QCOMPARE(bytes.count("\r\n"), 404);
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(bytes.contains("\r\n 255 \r\n 0 \r\n"));  // image bytes 5 and 6
-        QCOMPARE(ReadSettingsFile(path), c);
+        QCOMPARE(readSettingsFile(path), c);
     }
 
     void settingsFileFaults_data()
@@ -165,7 +165,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QByteArray, with);
         QFETCH(bool, truncate);
-        QList<QByteArray> lines = SettingsFileBytes(sample()).split('\n');
+        QList<QByteArray> lines = settingsFileBytes(sample()).split('\n');
         lines.removeLast();  // after the last line end
         if (truncate)
             lines = lines.mid(0, line - 1);
@@ -173,7 +173,7 @@ private slots:
             lines[line - 1] = with + '\r';
         const QString path = write(QStringLiteral("bad.txt"), lines.join('\n') + '\n');
         try {
-            ReadSettingsFile(path);
+            readSettingsFile(path);
             QFAIL("the read should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.line(), line);
@@ -183,15 +183,15 @@ private slots:
 
     void linesAfter404NotRead()
     {
-        const QString path = write(QStringLiteral("long.txt"), SettingsFileBytes(sample()) + "garbage\r\n");
-        QCOMPARE(ReadSettingsFile(path), sample());
+        const QString path = write(QStringLiteral("long.txt"), settingsFileBytes(sample()) + "garbage\r\n");
+        QCOMPARE(readSettingsFile(path), sample());
     }
 
     void failedWriteNamesTheFile()
     {
         const QString path = dir.filePath(QStringLiteral("no such folder/settings.txt"));
         try {
-            WriteSettingsFile(path, sample());
+            writeSettingsFile(path, sample());
             QFAIL("the write should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), path);
@@ -204,17 +204,17 @@ private slots:
         // The shipped default.txt reads whole, is written in the program's own form and leaves the image alone.
         Configuration c;
         c.DeviceImage[3] = 9;
-        LoadDefaultConfiguration(DataDir(), c);
+        loadDefaultConfiguration(dataDir(), c);
         QCOMPARE(c.DeviceImage[3], quint8(9));
         for (int k = 1; k <= 40; ++k)
             QCOMPARE(c.KeyTable[k].KeyNumber, qint16(k));
-        QFile f(QDir(DataDir()).filePath(QStringLiteral("default.txt")));
+        QFile f(QDir(dataDir()).filePath(QStringLiteral("default.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray rewritten;
         for (int k = 1; k <= 40; ++k)
-            WriteKeyBlock(rewritten, c.KeyTable[k]);
+            writeKeyBlock(rewritten, c.KeyTable[k]);
         for (int p = 1; p <= 6; ++p)
-            WriteKeyLockBlock(rewritten, c.KeyLockTable[p]);
+            writeKeyLockBlock(rewritten, c.KeyLockTable[p]);
         QCOMPARE(f.readAll(), rewritten);
     }
 
@@ -223,7 +223,7 @@ private slots:
         QTemporaryDir app;
         Configuration c;
         try {
-            LoadDefaultConfiguration(app.path(), c);
+            loadDefaultConfiguration(app.path(), c);
             QFAIL("a missing default.txt must fail");
         } catch (const FileError &e) {
             QVERIFY(e.message().contains(QStringLiteral("default.txt")));
@@ -231,11 +231,11 @@ private slots:
         QFile out(QDir(app.path()).filePath(QStringLiteral("default.txt")));
         out.open(QIODevice::WriteOnly);
         QByteArray first;
-        WriteKeyBlock(first, singleKey(1, 5, 0, QStringLiteral("F4")));
+        writeKeyBlock(first, singleKey(1, 5, 0, QStringLiteral("F4")));
         out.write(first + "2\r\nFalse\r\n");
         out.close();
         try {
-            LoadDefaultConfiguration(app.path(), c);
+            loadDefaultConfiguration(app.path(), c);
             QFAIL("a truncated default.txt must fail");
         } catch (const FileError &e) {
             QCOMPARE(e.line(), 9);

@@ -46,7 +46,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, entry);
         TextTable table(41);
-        LoadTableFile(write(file), table);
+        loadTableFile(write(file), table);
         QCOMPARE(table[index], entry);
         QVERIFY(table[0].isEmpty());
     }
@@ -71,7 +71,7 @@ private slots:
         TextTable table(41);
         const QString path = write(file);
         try {
-            LoadTableFile(path, table);
+            loadTableFile(path, table);
             QFAIL("the load should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), path);
@@ -86,7 +86,7 @@ private slots:
         KeyTables tables;
         QTemporaryDir empty;
         try {
-            LoadKeyTables(empty.path(), tables);
+            loadKeyTables(empty.path(), tables);
             QFAIL("the load should have failed");
         } catch (const FileError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("attr.txt")), qPrintable(e.message()));
@@ -100,10 +100,10 @@ private slots:
         t[3] = QStringLiteral("05");
         t[4] = QStringLiteral("7C");
         t[5] = QStringLiteral("7C");
-        QCOMPARE(CodeByteToIndex(0x05, t, 9, 99), qint16(3));
-        QCOMPARE(CodeByteToIndex(0x7C, t, 9, 99), qint16(4));  // "7c" never matches; lowest wins
-        QCOMPARE(CodeByteToIndex(0x7C, t, 3, 99), qint16(99)); // outside the range searched
-        QCOMPARE(CodeByteToIndex(0x11, t, 9, -7), qint16(-7));
+        QCOMPARE(::codeByteToIndex(0x05, t, 9, 99), qint16(3));
+        QCOMPARE(::codeByteToIndex(0x7C, t, 9, 99), qint16(4));  // "7c" never matches; lowest wins
+        QCOMPARE(::codeByteToIndex(0x7C, t, 3, 99), qint16(99)); // outside the range searched
+        QCOMPARE(::codeByteToIndex(0x11, t, 9, -7), qint16(-7));
     }
 
     void hexTextValue_data()
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, value);
-        QCOMPARE(HexTextValue(text), value);
+        QCOMPARE(::hexTextValue(text), value);
     }
 
     void findLabelIndex()
@@ -131,14 +131,14 @@ private slots:
         t.KeyLabelTable[104] = QStringLiteral("Pause");
         t.KeyLabelTable[113] = QStringLiteral("Pause");
         t.KeyLabelTable[200] = QStringLiteral("Last");
-        QCOMPARE(FindLabelIndex(t, QStringLiteral("Pause")), qint16(104));
-        QCOMPARE(FindLabelIndex(t, QStringLiteral("Last")), qint16(-1));
-        QCOMPARE(FindLabelIndex(t, QStringLiteral("pause")), qint16(-1));
+        QCOMPARE(::findLabelIndex(t, QStringLiteral("Pause")), qint16(104));
+        QCOMPARE(::findLabelIndex(t, QStringLiteral("Last")), qint16(-1));
+        QCOMPARE(::findLabelIndex(t, QStringLiteral("pause")), qint16(-1));
     }
 
     void builtInNames()
     {
-        const TextTable &names = BuiltInKeyNames();
+        const TextTable &names = builtInKeyNames();
         QCOMPARE(names.size(), size_t(201));
         QCOMPARE(names[0], QStringLiteral("NULL"));
         QCOMPARE(names[15], QStringLiteral("`(~)"));
@@ -169,15 +169,15 @@ private slots:
     void shippedTables()
     {
         KeyTables t;
-        LoadKeyTables(DataDir(), t);
+        loadKeyTables(dataDir(), t);
         const QStringList modifiers = {"Shift(L)", "Shift(R)", "Ctrl(L)", "Ctrl(R)", "Alt(L)",
                                        "alt   make  (right)", "shift break", "ctrl  break",
                                        "alt   break (left)", "alt   break (right)"};
         const int modifierIndexes[] = {55, 66, 68, 87, 69, 109, 106, 107, 108, 110};
         for (int i = 0; i < modifiers.size(); ++i)
-            QCOMPARE(FindLabelIndex(t, modifiers[i]), qint16(modifierIndexes[i]));
+            QCOMPARE(::findLabelIndex(t, modifiers[i]), qint16(modifierIndexes[i]));
         for (const char *label : {"Back space", "pad Enter", "Win95 Function", "Win95(R)", "Win95(L)"})
-            QVERIFY2(FindLabelIndex(t, QLatin1String(label)) >= 0, label);
+            QVERIFY2(::findLabelIndex(t, QLatin1String(label)) >= 0, label);
 
         QSet<QString> seen;
         for (int i = 0; i <= 123; ++i) {
@@ -187,7 +187,7 @@ private slots:
             seen.insert(label);
             if (label.size() == 1)
                 QVERIFY2(UnshiftedChars.contains(label), qPrintable(label));
-            QCOMPARE(FindLabelIndex(t, label), qint16(i));
+            QCOMPARE(::findLabelIndex(t, label), qint16(i));
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-F]{2}$")).match(t.MakeCodeTable[i]).hasMatch(),
                      qPrintable(QString::number(i)));
         }
@@ -211,7 +211,7 @@ private slots:
         for (int k = 1; k <= 40; ++k) {
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{1,2}$")).match(t.MatrixCodeTable[k]).hasMatch(),
                      qPrintable(QString::number(k)));
-            matrix.insert(HexTextValue(t.MatrixCodeTable[k]));
+            matrix.insert(::hexTextValue(t.MatrixCodeTable[k]));
         }
         QCOMPARE(matrix.size(), 40);
     }

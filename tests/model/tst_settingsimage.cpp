@@ -33,13 +33,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         const auto *data = reinterpret_cast<const quint8 *>(bytes.constData());
-        QCOMPARE(FieldText(std::span<const quint8>(data, bytes.size())), text);
+        QCOMPARE(::fieldText(std::span<const quint8>(data, bytes.size())), text);
     }
 
     void shownWidth()
     {
-        QCOMPARE(ShownFieldWidth(3), 3);
-        QCOMPARE(ShownFieldWidth(6), 8);
+        QCOMPARE(shownFieldWidth(3), 3);
+        QCOMPARE(shownFieldWidth(6), 8);
     }
 
     void replaceKeyTokens_data()
@@ -56,7 +56,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, replaced);
-        QCOMPARE(ReplaceKeyTokens(text), replaced);
+        QCOMPARE(::replaceKeyTokens(text), replaced);
     }
 
     void checkAmbleText_data()
@@ -77,26 +77,26 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, allowed);
-        QCOMPARE(CheckAmbleText(text), allowed);
+        QCOMPARE(::checkAmbleText(text), allowed);
     }
 
     void getAmbleCodes()
     {
         AmbleCodeBuffer codes;
         codes.fill(99);
-        QVERIFY(GetAmbleCodes(QStringLiteral("ab1"), codes));
+        QVERIFY(::getAmbleCodes(QStringLiteral("ab1"), codes));
         QCOMPARE(codes, (AmbleCodeBuffer{0, 0x61, 0x62, 0x31, 0, 0, 0, 0, 0}));
 
         codes.fill(99);
-        QVERIFY(GetAmbleCodes(QString(), codes));
+        QVERIFY(::getAmbleCodes(QString(), codes));
         QCOMPARE(codes, AmbleCodeBuffer{});
 
         codes.fill(99);
-        QVERIFY(!GetAmbleCodes(QStringLiteral("a-b"), codes));
+        QVERIFY(!::getAmbleCodes(QStringLiteral("a-b"), codes));
         QCOMPARE(codes, AmbleCodeBuffer{});
 
         // More than the buffer holds is refused rather than written past it.
-        QVERIFY(!GetAmbleCodes(QStringLiteral("ABCDEFGHI"), codes));
+        QVERIFY(!::getAmbleCodes(QStringLiteral("ABCDEFGHI"), codes));
         QCOMPARE(codes, AmbleCodeBuffer{});
     }
 
@@ -137,7 +137,7 @@ private slots:
 
         AmbleCodeBuffer codes;
         codes.fill(99);
-        const AmbleCheckResult r = AmbleCheck(text, limit, form, codes);
+        const AmbleCheckResult r = ::ambleCheck(text, limit, form, codes);
         QCOMPARE(r.ok, message.isEmpty());
         QCOMPARE(r.text, message);
         if (message == FormatMessage) {
@@ -162,8 +162,8 @@ private slots:
         std::array<quint8, 128> image;
         image.fill(0xEE);
         AmbleCodeBuffer codes;
-        QVERIFY(AmbleCheck(QStringLiteral("{CR}A"), 3, AmbleCheckForm::Set, codes).ok);
-        StoreAmbleField(image, 50, 3, codes);
+        QVERIFY(::ambleCheck(QStringLiteral("{CR}A"), 3, AmbleCheckForm::Set, codes).ok);
+        storeAmbleField(image, 50, 3, codes);
         QCOMPARE(image[49], quint8(0xEE));
         QCOMPARE(image[50], quint8(0x0D));
         QCOMPARE(image[51], quint8(0x41));
@@ -171,8 +171,8 @@ private slots:
         QCOMPARE(image[53], quint8(0xEE));
 
         // A track field writes 6 bytes; its 7th and 8th stay as they were.
-        QVERIFY(AmbleCheck(QStringLiteral("XY"), 6, AmbleCheckForm::Save, codes).ok);
-        StoreAmbleField(image, 79, 6, codes);
+        QVERIFY(::ambleCheck(QStringLiteral("XY"), 6, AmbleCheckForm::Save, codes).ok);
+        storeAmbleField(image, 79, 6, codes);
         QCOMPARE(image[79], quint8('X'));
         QCOMPARE(image[80], quint8('Y'));
         for (int i = 81; i <= 84; ++i)
@@ -198,8 +198,8 @@ private slots:
         QFETCH(int, bit);
         QFETCH(bool, on);
         QFETCH(int, after);
-        QCOMPARE(int(WithImageFlag(quint8(before), bit, on)), after);
-        QCOMPARE(ImageFlag(quint8(after), bit), on);
+        QCOMPARE(int(withImageFlag(quint8(before), bit, on)), after);
+        QCOMPARE(imageFlag(quint8(after), bit), on);
     }
 
     void leadingNumber_data()
@@ -219,7 +219,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(LeadingNumber(text), value);
+        QCOMPARE(::leadingNumber(text), value);
     }
 
     void volumes_data()
@@ -246,7 +246,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, sent);
         QFETCH(int, stored);
-        const std::optional<quint8> s = VolumeToSend(text), k = VolumeToStore(text);
+        const std::optional<quint8> s = volumeToSend(text), k = volumeToStore(text);
         QCOMPARE(s ? int(*s) : -1, sent);
         QCOMPARE(k ? int(*k) : -1, stored);
     }

@@ -27,7 +27,7 @@ private slots:
         QFETCH(bool, msrOnly);
         SimFixture f;
         f.keyboard->setIdentity(quint16(vendor), quint16(product));
-        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+        QCOMPARE(int(f.ctx->link.openKeyboard()), 1);
         QCOMPARE(f.ctx->link.MsrOnlyFlag, msrOnly);
     }
 
@@ -38,13 +38,13 @@ private slots:
         Link &link = f.ctx->link;
         auto &image = f.keyboard->image();
         image[49] = 0x1F;
-        MsrOptionFrame(link, 0x40, false);  // track 1 off
-        MsrOptionFrame(link, 0x61, true);   // beep after good read
-        MsrOptionFrame(link, 0x2D, false);  // error beep off
+        msrOptionFrame(link, 0x40, false);  // track 1 off
+        msrOptionFrame(link, 0x61, true);   // beep after good read
+        msrOptionFrame(link, 0x2D, false);  // error beep off
         const quint8 t1[] = {'A', 'B', 'C', 0, 0, 0};
-        AmbleFrame(link, 0x43, t1);
-        BuzzerVolumeFrame(link, 100);
-        KeyBeepVolumeFrame(link, 7);
+        ambleFrame(link, 0x43, t1);
+        buzzerVolumeFrame(link, 100);
+        keyBeepVolumeFrame(link, 7);
         QCOMPARE(image[49], quint8(0x1E));
         QVERIFY(image[2] & 0x80);
         QCOMPARE(image[70] & 1, 0);
@@ -61,10 +61,10 @@ private slots:
         SimFixture f;
         f.open();
         Link &link = f.ctx->link;
-        SingleKeyFrame(link, 0x27, 0x1C, 0x02);
-        StringKeyFrame(link, 0x17, 3, {0x1C, 0x32});
-        KeyLockDefineFrame(link, 6, 0x05, 0x01);
-        BeepTestFrame(link, BeepInterval);
+        singleKeyFrame(link, 0x27, 0x1C, 0x02);
+        stringKeyFrame(link, 0x17, 3, {0x1C, 0x32});
+        keyLockDefineFrame(link, 6, 0x05, 0x01);
+        beepTestFrame(link, BeepInterval);
         QVERIFY(f.prompter.messages.empty());
         const SimulatedKeyboard::KeyDefinition single = f.keyboard->key(0x27);
         QVERIFY(single.defined);
@@ -78,10 +78,10 @@ private slots:
         QCOMPARE(f.keyboard->lockPosition(6).attribute, quint8(0x01));
         QCOMPARE(f.keyboard->lastBeepTest(), BeepInterval);
         // A string frame whose two key numbers differ is refused and keeps nothing.
-        link.ResetFrame();
+        link.resetFrame();
         for (quint8 b : {0xEA, 0x18, 0xE9, 0x00, 0x04, 0xEA, 0x05, 0xE8, 0x1C, 0x00, 0xF4})
-            link.AppendByte(b);
-        link.SendCommand();
+            link.appendByte(b);
+        link.sendCommand();
         QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
         QVERIFY(!f.keyboard->key(0x18).defined);
         QVERIFY(f.keyboard->string(4).empty());
@@ -91,9 +91,9 @@ private slots:
     {
         SimFixture f;
         f.open();
-        f.ctx->link.ResetFrame();
-        f.ctx->link.AppendByte(0x99);
-        f.ctx->link.SendCommand();
+        f.ctx->link.resetFrame();
+        f.ctx->link.appendByte(0x99);
+        f.ctx->link.sendCommand();
         QCOMPARE(f.prompter.texts(), QStringList{"Bad Acknowledge"});
     }
 
@@ -103,20 +103,20 @@ private slots:
         f.open();
         Report r{};
         f.keyboard->pressKey(6);  // outside key-test mode the key types; no report
-        QCOMPARE(f.ctx->link.readusb(r, 0), 0);
-        ModeFrame(f.ctx->link, '1', '2');
+        QCOMPARE(f.ctx->link.read(r, ReadMode::Following), 0);
+        modeFrame(f.ctx->link, '1', '2');
         QVERIFY(f.keyboard->inKeyTestMode());
         f.keyboard->pressKey(6);
         f.keyboard->pressKey(40);
-        QVERIFY(f.ctx->link.readusb(r, 0));
+        QVERIFY(f.ctx->link.read(r, ReadMode::Following));
         QCOMPARE(r[2], quint8(1));  // key 6: row 1, column 0
-        QVERIFY(f.ctx->link.readusb(r, 0));
+        QVERIFY(f.ctx->link.read(r, ReadMode::Following));
         QCOMPARE(r[2], quint8(39));
         f.keyboard->setLockPosition(3);
-        const auto lock = LockPositionRead(f.ctx->link);
+        const auto lock = lockPositionRead(f.ctx->link);
         QVERIFY(lock.has_value());
         QCOMPARE((*lock)[1], quint8(3));
-        ModeFrame(f.ctx->link, '1', '1');
+        modeFrame(f.ctx->link, '1', '1');
         QVERIFY(!f.keyboard->inKeyTestMode());
     }
 
@@ -127,13 +127,13 @@ private slots:
         auto &image = f.keyboard->image();
         image[49] = 0x18 | 0x80;  // bit 7 means nothing to the reader and stays
         image[50] = 'X';
-        MsrDefaultFrame(f.ctx->link);
+        msrDefaultFrame(f.ctx->link);
         QVERIFY(f.prompter.messages.empty());
         QCOMPARE(image[49], quint8(0x87));  // tracks on, SS/ES and CA driver id off
         QCOMPARE(image[50], quint8(0));
-        QCOMPARE(f.keyboard->openusbkb(0x076C, 0x0102), 0);  // restarting
-        f.ctx->link.closeusbkb();
-        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+        QCOMPARE(f.keyboard->open(0x076C, 0x0102), 0);  // restarting
+        f.ctx->link.close();
+        QCOMPARE(int(f.ctx->link.openKeyboard()), 1);
     }
 
     void unplugAndPlugIn()
@@ -142,9 +142,9 @@ private slots:
         f.open();
         f.keyboard->unplug();
         QVERIFY(f.keyboard->linkLost());
-        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 0);
+        QCOMPARE(int(f.ctx->link.openKeyboard()), 0);
         f.keyboard->plugIn();
-        QCOMPARE(int(f.ctx->link.OpenKeyboard()), 1);
+        QCOMPARE(int(f.ctx->link.openKeyboard()), 1);
         QVERIFY(!f.keyboard->linkLost());
     }
 
@@ -155,7 +155,7 @@ private slots:
         f.keyboard->setReportTime(5);
         QElapsedTimer t;
         t.start();
-        ReadFirmwareVersion(*f.ctx);  // a write and two reads
+        readFirmwareVersion(*f.ctx);  // a write and two reads
         QVERIFY(t.elapsed() >= 15);
     }
 
@@ -166,16 +166,16 @@ private slots:
         const QString state = f.dir.filePath(QStringLiteral("state.txt"));
         f.keyboard->setMemoryFile(state);
         f.open();
-        LoadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
         f.ctx->config.DeviceImage[61] = 42;
-        ProgramKeys(*f.ctx);
-        SendVolumes(*f.ctx);
+        programKeys(*f.ctx);
+        sendVolumes(*f.ctx);
 
         SimFixture next;
         next.keyboard->loadMemoryFile(state);
         next.open();
-        ReadAllKeys(*next.ctx);
-        ReadDeviceImage(*next.ctx);
+        readAllKeys(*next.ctx);
+        readDeviceImage(*next.ctx);
         QCOMPARE(next.ctx->config.DeviceImage[61], quint8(42));
         for (int k = 1; k <= 40; ++k) {
             const KeyRecord &a = f.ctx->config.KeyTable[k], &b = next.ctx->config.KeyTable[k];
@@ -185,7 +185,7 @@ private slots:
             else
                 QCOMPARE(b.AttributeIndex, a.AttributeIndex);
         }
-        QCOMPARE(ReadSettingsFile(state).KeyLockTable[6].MakeIndex, f.ctx->config.KeyLockTable[6].MakeIndex);
+        QCOMPARE(readSettingsFile(state).KeyLockTable[6].MakeIndex, f.ctx->config.KeyLockTable[6].MakeIndex);
     }
 };
 

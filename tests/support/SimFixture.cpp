@@ -5,14 +5,14 @@
 #include <QDir>
 #include <QFile>
 
-QString DataDir() { return QStringLiteral(VX63_DATA_DIR); }
+QString dataDir() { return QStringLiteral(VX63_DATA_DIR); }
 
 SimFixture::SimFixture()
 {
     for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
                              "default.txt"})
-        QFile::copy(QDir(DataDir()).filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
-    LoadKeyTables(dir.path(), tables);
+        QFile::copy(QDir(dataDir()).filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+    loadKeyTables(dir.path(), tables);
     keyboard = std::make_unique<SimulatedKeyboard>(tables);
     ctx = std::make_unique<AppContext>(*keyboard, prompter, dir.path());
     ctx->tables = tables;
@@ -20,7 +20,7 @@ SimFixture::SimFixture()
 
 void SimFixture::open()
 {
-    ctx->KeyboardFound = ctx->link.OpenKeyboard() == 1;
+    ctx->KeyboardFound = ctx->link.openKeyboard() == 1;
 }
 
 static Report bytesAt(const QString &hex, int first)
@@ -32,16 +32,16 @@ static Report bytesAt(const QString &hex, int first)
     return r;
 }
 
-Report FrameBytes(const QString &hex) { return bytesAt(hex, 0); }
-Report AnswerBytes(const QString &hex) { return bytesAt(hex, 1); }
+Report frameBytes(const QString &hex) { return bytesAt(hex, 0); }
+Report answerBytes(const QString &hex) { return bytesAt(hex, 1); }
 
-bool SentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected)
+bool sentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected)
 {
     const std::vector<Report> sent = keyboard.sentReports();
     if (sent.size() != size_t(expected.size()))
         return false;
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        if (sent[size_t(i)] != FrameBytes(expected[i]))
+        if (sent[size_t(i)] != frameBytes(expected[i]))
             return false;
     }
     return true;

@@ -25,16 +25,16 @@ struct SimFixture {
 };
 
 // A report from hex text, "E7 2E 0D 00 00": an output frame from position 0.
-Report FrameBytes(const QString &hex);
+Report frameBytes(const QString &hex);
 // An answer from hex text, placed from position 1.
-Report AnswerBytes(const QString &hex);
+Report answerBytes(const QString &hex);
 
 // True when the frames written since the transcript was last cleared are
 // exactly these, every byte of each 65-byte report.
-bool SentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected);
+bool sentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected);
 #define COMPARE_SENT(kb, ...)                                                                              \
-    QVERIFY2(SentExactly(kb, QStringList{__VA_ARGS__}),                                                     \
+    QVERIFY2(sentExactly(kb, QStringList{__VA_ARGS__}),                                                     \
              qPrintable(QStringLiteral("sent: ") + (kb).sentFrames().join(QStringLiteral(" | "))))
 
 // The data folder of the build (key tables, default.txt).
-QString DataDir();
+QString dataDir();

@@ -4,17 +4,17 @@
 
 #include <QWidget>
 
-void SetFixedOuterSize(QWidget *window, int widthTwips, int heightTwips)
+void setFixedOuterSize(QWidget *window, int widthTwips, int heightTwips)
 {
-    window->setFixedSize(TwipsToPixels(widthTwips - AssumedFrameWidthTwips),
-                         TwipsToPixels(heightTwips - AssumedFrameHeightTwips));
+    window->setFixedSize(twipsToPixels(widthTwips - AssumedFrameWidthTwips),
+                         twipsToPixels(heightTwips - AssumedFrameHeightTwips));
 }
 
-QSize OuterSize(const QWidget *window)
+QSize outerSize(const QWidget *window)
 {
     const QSize inner = window->size();
     const QSize outer = window->frameGeometry().size();
     if (window->testAttribute(Qt::WA_WState_Created) && outer != inner)
         return outer;
-    return inner + QSize(TwipsToPixels(AssumedFrameWidthTwips), TwipsToPixels(AssumedFrameHeightTwips));
+    return inner + QSize(twipsToPixels(AssumedFrameWidthTwips), twipsToPixels(AssumedFrameHeightTwips));
 }

@@ -11,7 +11,7 @@ inline constexpr int AssumedFrameWidthTwips = 90;    // both side borders
 inline constexpr int AssumedFrameHeightTwips = 405;  // title bar and both borders
 
 // Fixes the window's inner size so that its outer size is about the given one.
-void SetFixedOuterSize(QWidget *window, int widthTwips, int heightTwips);
+void setFixedOuterSize(QWidget *window, int widthTwips, int heightTwips);
 
 // The outer size in pixels: the real frame once shown, the assumed one before.
-QSize OuterSize(const QWidget *window);
+QSize outerSize(const QWidget *window);

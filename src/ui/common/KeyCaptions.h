@@ -16,40 +16,40 @@
 // labels in their shifted form. Never reset between keys or drawings.
 struct CaptionState { bool ShiftHeld = false; };
 
-// Caption of key k as DrawKeyCaptions (forRefresh=false) or Refreshkb
-// (forRefresh=true) draws it, updating state.ShiftHeld; for Refreshkb also
+// Caption of key k as drawKeyCaptions (forRefresh=false) or redrawAfterLoad
+// (forRefresh=true) draws it, updating state.ShiftHeld; for redrawAfterLoad also
 // returns the DisplayText to store (the caption before the two-line split)
 // through *displayText.
 // A two-line caption holds a carriage return where the line breaks. Only
-// DrawKeyCaptions doubles a lone "&" (see ButtonCaption); a window that shows
-// a Refreshkb caption on a button doubles it there.
-QString KeyCaption(const KeyTables &t, const KeyRecord &r, CaptionState &state, bool forRefresh,
+// drawKeyCaptions doubles a lone "&" (see buttonCaption); a window that shows
+// a redrawAfterLoad caption on a button doubles it there.
+QString keyCaption(const KeyTables &t, const KeyRecord &r, CaptionState &state, bool forRefresh,
                    QString *displayText = nullptr);
 
 // Caption of a key-lock position button (no tooltip, no string handling, no
-// split). For Refreshkb the result is also the DisplayText to store, and comes
+// split). For redrawAfterLoad the result is also the DisplayText to store, and comes
 // through *displayText too when given.
-QString KeyLockCaption(const KeyTables &t, const KeyRecord &r, bool forRefresh,
+QString keyLockCaption(const KeyTables &t, const KeyRecord &r, bool forRefresh,
                        QString *displayText = nullptr);
 
 // Description of key k (string or single); the text for Text1 and whether
 // rtb2 shows (nullopt = leave it).
 struct Description { QString text; std::optional<bool> showRtb2; };
-Description KeyDescription(const KeyTables &t, const KeyRecord &r, CaptionState &state);
-Description KeyLockDescription(const KeyTables &t, const KeyRecord &r);
+Description keyDescription(const KeyTables &t, const KeyRecord &r, CaptionState &state);
+Description keyLockDescription(const KeyTables &t, const KeyRecord &r);
 
 // The two-line split of key captions, in the order they apply: a caption
 // whose first "(" is its second character breaks after its first character
 // ("1(!)" -> "1" CR "(!)"); a caption whose first "r(" starts at its fifth
 // character breaks after its fifth. The second line keeps at most 13
-// characters. SplitCaption runs both steps.
-QString SplitAtParen(const QString &caption);
-QString SplitAtRParen(const QString &caption);
-QString SplitCaption(const QString &caption);
+// characters. splitCaption runs both steps.
+QString splitAtParen(const QString &caption);
+QString splitAtRParen(const QString &caption);
+QString splitCaption(const QString &caption);
 
 // The text a string key's codes spell, one label after another, following
 // shift as captions and descriptions do; `separator` goes after every label.
-QString StringKeyText(const KeyTables &t, const KeyRecord &r, CaptionState &state,
+QString stringKeyText(const KeyTables &t, const KeyRecord &r, CaptionState &state,
                       const QString &separator = QString());
 
 // Copy and paste of a key's definition between keys of the main window.
@@ -62,8 +62,8 @@ struct KeyCopyBuffer {
 inline const QString NothingToPasteText = QStringLiteral("No Data To Paste!");
 
 // Copies the definition of `key` and the caption its button shows.
-void CopyKeySetting(KeyCopyBuffer &buffer, const KeyRecord &key, const QString &caption);
+void copyKeySetting(KeyCopyBuffer &buffer, const KeyRecord &key, const QString &caption);
 // Puts the copied definition on `key`, keeping its KeyNumber; the button then
 // takes buffer.caption as it stands. False, and `key` untouched, when there is
 // nothing to paste.
-bool PasteKeySetting(const KeyCopyBuffer &buffer, KeyRecord &key);
+bool pasteKeySetting(const KeyCopyBuffer &buffer, KeyRecord &key);

@@ -1,13 +1,13 @@
 #include "ui/common/QtPrompter.h"
 
-#include "ui/common/frmWaiting.h"
+#include "ui/common/WaitingWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 
-QString DisplayLines(QString text)
+QString displayLines(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -20,7 +20,7 @@ QtPrompter::~QtPrompter() { delete m_waiting.data(); }
 
 void QtPrompter::setParentWindow(QWidget *window) { m_parent = window; }
 
-static QMessageBox::Icon BoxIcon(MessageIcon icon)
+static QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Error: return QMessageBox::Critical;
@@ -46,10 +46,10 @@ Answer QtPrompter::message(const QString &text, const QString &title, MessageIco
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setObjectName(QStringLiteral("PrompterMessage"));
     box->setWindowTitle(title.isEmpty() ? ApplicationTitle : title);
-    box->setIcon(BoxIcon(icon));
+    box->setIcon(boxIcon(icon));
     // Texts are the program's own plain text: "<" and "&" show as they are.
     box->setTextFormat(Qt::PlainText);
-    box->setText(DisplayLines(text));
+    box->setText(displayLines(text));
 
     QMessageBox::StandardButton first = QMessageBox::Ok, escape = QMessageBox::Ok;
     switch (buttons) {
@@ -112,7 +112,7 @@ void QtPrompter::showWaiting()
 {
     if (!m_waiting || (m_parent && m_waiting->parentWidget() != m_parent)) {
         delete m_waiting.data();
-        m_waiting = new frmWaiting(m_parent);
+        m_waiting = new WaitingWindow(m_parent);
     }
     m_waiting->setWindowTitle(waitingCaption());
     m_waiting->showWaiting();

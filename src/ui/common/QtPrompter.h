@@ -2,7 +2,7 @@
 
 #include "device/Prompter.h"
 
-#include "ui/common/frmWaiting.h"
+#include "ui/common/WaitingWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,13 +31,13 @@ public:
     void closeWaiting() override;
 
     // The waiting window, once it has been shown; null before.
-    frmWaiting *waitingWindow() const { return m_waiting; }
+    WaitingWindow *waitingWindow() const { return m_waiting; }
 
 private:
     QPointer<QWidget> m_parent;
-    QPointer<frmWaiting> m_waiting;
+    QPointer<WaitingWindow> m_waiting;
 };
 
 // What a window shows for a prompter text: lines joined by a bare CR (or CR LF)
 // become line feeds.
-QString DisplayLines(QString text);
+QString displayLines(QString text);

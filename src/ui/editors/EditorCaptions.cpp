@@ -6,52 +6,52 @@ namespace {
 
 // A single key's or position's caption: what the main window draws for a
 // key-lock position.
-QString SingleCaption(const KeyTables &tables, const KeyRecord &record)
+QString singleCaption(const KeyTables &tables, const KeyRecord &record)
 {
-    return KeyLockCaption(tables, record, false);
+    return keyLockCaption(tables, record, false);
 }
 
 // Unlike the main window's drawing, the editors do not shift a string key's
 // caption under the record's shift attribute.
-QString StringCaption(const KeyTables &tables, const KeyRecord &record, CaptionState &state)
+QString stringCaption(const KeyTables &tables, const KeyRecord &record, CaptionState &state)
 {
-    const QString text = StringKeyText(tables, record, state);
+    const QString text = stringKeyText(tables, record, state);
     return text.size() > 5 ? QStringLiteral("String") : text;
 }
 
 }  // namespace
 
-std::vector<CaptionUpdate> SingleEditorCaptions(const KeyTables &tables, const Configuration &config)
+std::vector<CaptionUpdate> singleEditorCaptions(const KeyTables &tables, const Configuration &config)
 {
     std::vector<CaptionUpdate> updates;
     CaptionState state;
     for (int k = 1; k <= KeyCount; ++k) {
         const KeyRecord &r = config.KeyTable[k];
-        const QString caption = r.IsStringKey ? StringCaption(tables, r, state) : SingleCaption(tables, r);
-        updates.push_back({k, SplitCaption(caption)});
+        const QString caption = r.IsStringKey ? stringCaption(tables, r, state) : singleCaption(tables, r);
+        updates.push_back({k, splitCaption(caption)});
     }
     return updates;
 }
 
-std::vector<CaptionUpdate> StringEditorCaptions(const KeyTables &tables, const Configuration &config)
+std::vector<CaptionUpdate> stringEditorCaptions(const KeyTables &tables, const Configuration &config)
 {
     std::vector<CaptionUpdate> updates;
     CaptionState state;
     for (int k = 1; k <= KeyCount; ++k) {
         const KeyRecord &r = config.KeyTable[k];
         if (r.IsStringKey)
-            updates.push_back({k, StringCaption(tables, r, state)});
+            updates.push_back({k, stringCaption(tables, r, state)});
     }
     return updates;
 }
 
-std::vector<CaptionUpdate> LockEditorCaptions(const KeyTables &tables, const Configuration &config)
+std::vector<CaptionUpdate> lockEditorCaptions(const KeyTables &tables, const Configuration &config)
 {
     std::vector<CaptionUpdate> updates;
     for (int p = 1; p <= 4; ++p) {
         const KeyRecord &r = config.KeyLockTable[p];
-        const QString caption = r.IsStringKey ? QStringLiteral("String") : SingleCaption(tables, r);
-        updates.push_back({p, SplitAtRParen(caption)});
+        const QString caption = r.IsStringKey ? QStringLiteral("String") : singleCaption(tables, r);
+        updates.push_back({p, splitAtRParen(caption)});
     }
     return updates;
 }

@@ -22,9 +22,9 @@ struct CaptionUpdate {
 };
 
 // The single key editor: all 40 keys, both two-line splits.
-std::vector<CaptionUpdate> SingleEditorCaptions(const KeyTables &tables, const Configuration &config);
+std::vector<CaptionUpdate> singleEditorCaptions(const KeyTables &tables, const Configuration &config);
 // The string key editor: the string keys only, on one line.
-std::vector<CaptionUpdate> StringEditorCaptions(const KeyTables &tables, const Configuration &config);
+std::vector<CaptionUpdate> stringEditorCaptions(const KeyTables &tables, const Configuration &config);
 // The key lock editor: positions 1..4, "String" for a position marked as a
 // string key, only the split at "r(".
-std::vector<CaptionUpdate> LockEditorCaptions(const KeyTables &tables, const Configuration &config);
+std::vector<CaptionUpdate> lockEditorCaptions(const KeyTables &tables, const Configuration &config);

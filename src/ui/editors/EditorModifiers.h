@@ -11,7 +11,7 @@ inline constexpr std::array<Modifier, ModifierCount> AllModifiers = {
     Modifier::ShiftL, Modifier::ShiftR, Modifier::CtrlL, Modifier::CtrlR, Modifier::AltL, Modifier::AltR};
 
 // The same modifier on the other side of the keyboard.
-constexpr Modifier OtherSide(Modifier m)
+constexpr Modifier otherSide(Modifier m)
 {
     switch (m) {
     case Modifier::ShiftL: return Modifier::ShiftR;
@@ -25,15 +25,15 @@ constexpr Modifier OtherSide(Modifier m)
 }
 
 // The on-screen key a modifier button lies over: its key-code index.
-constexpr int ModifierKeyIndex(Modifier m)
+constexpr int modifierKeyIndex(Modifier m)
 {
     constexpr int keys[ModifierCount] = {55, 66, 68, 87, 69, 86};
     return keys[int(m)];
 }
 
 // The button's object name and caption.
-QString ModifierObjectName(Modifier m);
-QString ModifierCaption(Modifier m);
+QString modifierObjectName(Modifier m);
+QString modifierCaption(Modifier m);
 
 // Which modifier buttons are down.
 struct HeldModifiers {

@@ -12,35 +12,35 @@
 // Outside, borders and caption bar included.
 static constexpr int WindowWidth = 11880, WindowHeight = 7005;
 
-void SetUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption)
+void setUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption)
 {
     window->setObjectName(objectName);
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    SetFixedOuterSize(window, WindowWidth, WindowHeight);
+    setFixedOuterSize(window, WindowWidth, WindowHeight);
 }
 
-QLabel *AddEditorTitle(QDialog *window, const QString &text)
+QLabel *addEditorTitle(QDialog *window, const QString &text)
 {
     auto *title = new QLabel(text, window);
     title->setObjectName(QStringLiteral("Label2"));
     QFont f(QStringLiteral("MS Sans Serif"), 18);
     f.setBold(true);
     title->setFont(f);
-    title->setGeometry(TwipsRect(360, 60, 8400, 600));
+    title->setGeometry(twipsRect(360, 60, 8400, 600));
     return title;
 }
 
-QGroupBox *AddResultFrame(QDialog *window, const QString &caption)
+QGroupBox *addResultFrame(QDialog *window, const QString &caption)
 {
     auto *frame = new QGroupBox(caption, window);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(TwipsRect(60, 4160, 5460, 2040));
+    frame->setGeometry(twipsRect(60, 4160, 5460, 2040));
     return frame;
 }
 
-QPushButton *AddCommandButton(QWidget *parent, const QString &objectName, const QString &text,
+QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const QString &text,
                               const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon)
 {
     auto *b = new QPushButton(text, parent);
@@ -49,17 +49,17 @@ QPushButton *AddCommandButton(QWidget *parent, const QString &objectName, const 
     b->setAutoDefault(false);
     if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
-    b->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return b;
 }
 
-void ApplyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
+void applyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
 {
     for (const CaptionUpdate &u : updates)
         target.setKeyCaption(u.button, u.caption);
 }
 
-void ApplyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
+void applyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
 {
     for (const CaptionUpdate &u : updates)
         target.setKeyLockCaption(u.button, u.caption);

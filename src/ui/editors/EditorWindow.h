@@ -18,23 +18,23 @@ class QWidget;
 // frame and the command buttons.
 
 // Fixed size, close box only, caption `caption`.
-void SetUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption);
+void setUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption);
 // The title `Label2` over the keyboard.
-QLabel *AddEditorTitle(QDialog *window, const QString &text);
+QLabel *addEditorTitle(QDialog *window, const QString &text);
 // The result frame `Frame1` under the main block of keys.
-QGroupBox *AddResultFrame(QDialog *window, const QString &caption);
+QGroupBox *addResultFrame(QDialog *window, const QString &caption);
 // A command button at `twips` (left, top, width, height).
-QPushButton *AddCommandButton(QWidget *parent, const QString &objectName, const QString &text,
+QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const QString &text,
                               const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon);
 
 // The result frame's place and the two rows of command buttons beside it.
 inline constexpr int CommandLeft = 5760, CommandPitch = 1155, CommandWidth = 1035, CommandHeight = 735;
 inline constexpr int CommandRow1 = 4300, CommandRow2 = 5200;
-inline QRect CommandPlace(int column, int rowTop)
+inline QRect commandPlace(int column, int rowTop)
 {
     return QRect(CommandLeft + column * CommandPitch, rowTop, CommandWidth, CommandHeight);
 }
 
 // Writes captions onto the main window's key buttons or key-lock buttons.
-void ApplyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);
-void ApplyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);
+void applyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);
+void applyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);

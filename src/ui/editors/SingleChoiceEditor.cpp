@@ -15,7 +15,7 @@ SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCapt
     : QObject(window), m_window(window), m_ctx(ctx), m_mainKeys(mainKeys), m_kind(kind),
       m_choice(ctx.tables, kind == Kind::KeyLock)
 {
-    QGroupBox *frame = AddResultFrame(window, QStringLiteral("Setting Key"));
+    QGroupBox *frame = addResultFrame(window, QStringLiteral("Setting Key"));
     m_label = new ResultLabel(frame);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAlignment(Qt::AlignCenter);
@@ -23,21 +23,21 @@ SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCapt
     f.setPointSizeF(13.5);
     f.setBold(true);
     m_label->setFont(f);
-    m_label->setGeometry(TwipsRect(240, 480, 4980, 1260));
+    m_label->setGeometry(twipsRect(240, 480, 4980, 1260));
 
     m_keyboard = new OnScreenKeyboard(window);
     connect(m_keyboard, &OnScreenKeyboard::keyClicked, this, &SingleChoiceEditor::keyClicked);
     connect(m_keyboard, &OnScreenKeyboard::modifierPressed, this, &SingleChoiceEditor::modifierPressed);
     connect(m_keyboard, &OnScreenKeyboard::modifierReleased, this, &SingleChoiceEditor::modifierReleased);
 
-    QPushButton *set = AddCommandButton(window, QStringLiteral("Command2"), QStringLiteral("Set"),
-                                        QStringLiteral("Set It Immediately"), CommandPlace(0, CommandRow1),
+    QPushButton *set = addCommandButton(window, QStringLiteral("Command2"), QStringLiteral("Set"),
+                                        QStringLiteral("Set It Immediately"), commandPlace(0, CommandRow1),
                                         QStyle::SP_DialogApplyButton);
-    QPushButton *ok = AddCommandButton(window, QStringLiteral("Command3"), QStringLiteral("OK"),
+    QPushButton *ok = addCommandButton(window, QStringLiteral("Command3"), QStringLiteral("OK"),
                                        QStringLiteral("When Program All Will Set It"),
-                                       CommandPlace(1, CommandRow1), QStyle::SP_DialogOkButton);
-    QPushButton *cancel = AddCommandButton(window, QStringLiteral("Command4"), QStringLiteral("Cancel"),
-                                           QStringLiteral("Exit"), CommandPlace(2, CommandRow1),
+                                       commandPlace(1, CommandRow1), QStyle::SP_DialogOkButton);
+    QPushButton *cancel = addCommandButton(window, QStringLiteral("Command4"), QStringLiteral("Cancel"),
+                                           QStringLiteral("Exit"), commandPlace(2, CommandRow1),
                                            QStyle::SP_DialogCancelButton);
     connect(set, &QPushButton::clicked, this, [this] { confirm(true); });
     connect(ok, &QPushButton::clicked, this, [this] { confirm(false); });
@@ -52,7 +52,7 @@ KeyRecord &SingleChoiceEditor::record()
 void SingleChoiceEditor::open(int setKey)
 {
     m_setKey = setKey;
-    CentreWindow(m_window);
+    centreWindow(m_window);
     QPalette p = m_label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, Qt::green);
@@ -66,9 +66,9 @@ void SingleChoiceEditor::open(int setKey)
 void SingleChoiceEditor::close()
 {
     if (m_kind == Kind::KeyLock)
-        ApplyKeyLockCaptions(m_mainKeys, LockEditorCaptions(m_ctx.tables, m_ctx.config));
+        applyKeyLockCaptions(m_mainKeys, lockEditorCaptions(m_ctx.tables, m_ctx.config));
     else
-        ApplyKeyCaptions(m_mainKeys, SingleEditorCaptions(m_ctx.tables, m_ctx.config));
+        applyKeyCaptions(m_mainKeys, singleEditorCaptions(m_ctx.tables, m_ctx.config));
     m_choice.releaseAll();
 }
 
@@ -108,9 +108,9 @@ void SingleChoiceEditor::confirm(bool sendNow)
         r.KeyNumber = qint16(m_setKey);
         if (sendNow) {
             if (m_kind == Kind::KeyLock)
-                SetKeyLock(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
+                setKeyLock(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
             else
-                SetSingleKey(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
+                setSingleKey(m_ctx, m_setKey, r.MakeIndex, r.AttributeIndex);
         }
         // A stored key-lock definition is unsaved work too: without this the
         // program would close without offering to save it.

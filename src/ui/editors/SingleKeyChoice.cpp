@@ -24,7 +24,7 @@ void SingleKeyChoice::reset()
 void SingleKeyChoice::press(Modifier m)
 {
     m_held.set(m, true);
-    m_index = qint16(ModifierKeyIndex(m));
+    m_index = qint16(modifierKeyIndex(m));
     // The right-hand ctrl and alt are extended (E0) keys.
     m_attribute = (m == Modifier::CtrlR || m == Modifier::AltR) ? Extended : Normal;
     switch (m) {
@@ -38,7 +38,7 @@ void SingleKeyChoice::press(Modifier m)
     if (m == Modifier::AltR && m_keyLockLabels)
         m_label = QStringLiteral("alt   make  (right)");
     else
-        m_label = ModifierCaption(m);
+        m_label = modifierCaption(m);
 }
 
 void SingleKeyChoice::release(Modifier m)
@@ -101,13 +101,13 @@ void SingleKeyChoice::click(int index)
     m_attribute = attribute;
 
     // The label names the key clicked, in its shifted form under shift.
-    QString label = Entry(m_tables.KeyLabelTable, index);
+    QString label = entry(m_tables.KeyLabelTable, index);
     if (m_held.shift()) {
-        const QString shifted = ShiftedForm(label);
+        const QString shifted = shiftedForm(label);
         if (!shifted.isNull())
             label = shifted;
     }
-    label = ButtonCaption(label);
+    label = buttonCaption(label);
     if (m_held.shift() && index == QuoteIndex)
         label = QStringLiteral("\"\"");
     m_label = label;

@@ -3,12 +3,12 @@
 #include "model/KeyText.h"
 
 namespace {
-QString MakeLabel(Modifier m)
+QString makeLabel(Modifier m)
 {
-    return m == Modifier::AltR ? QStringLiteral("alt   make  (right)") : ModifierCaption(m);
+    return m == Modifier::AltR ? QStringLiteral("alt   make  (right)") : modifierCaption(m);
 }
 
-QString BreakLabel(Modifier m)
+QString breakLabel(Modifier m)
 {
     switch (m) {
     case Modifier::ShiftL:
@@ -22,7 +22,7 @@ QString BreakLabel(Modifier m)
 }
 
 // The modifier whose make entry is `code`: 109 is the right alt's make.
-std::optional<Modifier> MadeBy(qint16 code)
+std::optional<Modifier> madeBy(qint16 code)
 {
     switch (code) {
     case 55: return Modifier::ShiftL;
@@ -36,7 +36,7 @@ std::optional<Modifier> MadeBy(qint16 code)
 }
 }
 
-int StringSequence::EnteredIndex(int index)
+int StringSequence::enteredIndex(int index)
 {
     switch (index) {
     case 103: return 112;  // Print Screen
@@ -72,9 +72,9 @@ void StringSequence::open(Codes &codes)
 
 StringSequence::Append StringSequence::click(int index)
 {
-    QString label = Entry(m_tables.KeyLabelTable, EnteredIndex(index));
+    QString label = entry(m_tables.KeyLabelTable, enteredIndex(index));
     if (m_held.shift()) {
-        const QString shifted = ShiftedForm(label);
+        const QString shifted = shiftedForm(label);
         if (!shifted.isNull())
             label = shifted;
     }
@@ -84,7 +84,7 @@ StringSequence::Append StringSequence::click(int index)
 StringSequence::Append StringSequence::press(Modifier m)
 {
     m_held.set(m, true);
-    return append(MakeLabel(m));
+    return append(makeLabel(m));
 }
 
 std::optional<StringSequence::Append> StringSequence::release(Modifier m)
@@ -92,7 +92,7 @@ std::optional<StringSequence::Append> StringSequence::release(Modifier m)
     if (!m_held[m])
         return std::nullopt;
     m_held.set(m, false);
-    return append(BreakLabel(m));
+    return append(breakLabel(m));
 }
 
 StringSequence::Append StringSequence::append(QString pendingLabel)
@@ -107,14 +107,14 @@ StringSequence::Append StringSequence::append(QString pendingLabel)
     qint16 found = -1;
     if (m_next > MaxEntries)
         result = Append::Full;
-    else if ((found = FindLabelIndex(m_tables, pendingLabel)) < 0)
+    else if ((found = findLabelIndex(m_tables, pendingLabel)) < 0)
         result = Append::UnknownLabel;
 
     if (result == Append::Stored && m_codes) {
         (*m_codes)[m_next] = found;
         QString piece = pendingLabel;
         if (m_held.shift()) {
-            const QString shifted = UnderShiftForm(pendingLabel);
+            const QString shifted = underShiftForm(pendingLabel);
             if (!shifted.isNull())
                 piece = shifted;
         }
@@ -132,7 +132,7 @@ std::optional<Modifier> StringSequence::back()
     if (m_next > 1 && m_codes) {
         const int k = --m_next;
         m_text = m_snapshots[k - 1];
-        letGo = MadeBy((*m_codes)[k]);
+        letGo = madeBy((*m_codes)[k]);
         if (letGo)
             m_held.set(*letGo, false);
         (*m_codes)[k] = -1;
@@ -158,4 +158,4 @@ void StringSequence::close()
     m_codes = nullptr;
 }
 
-void StringSequence::abbreviate() { m_text = AbbreviateLabels(m_text); }
+void StringSequence::abbreviate() { m_text = abbreviateLabels(m_text); }

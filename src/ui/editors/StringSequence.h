@@ -53,7 +53,7 @@ public:
     const QString &pendingLabel() const { return m_pending; }
 
     // The index a click on key `index` is entered under.
-    static int EnteredIndex(int index);
+    static int enteredIndex(int index);
 
 private:
     void abbreviate();

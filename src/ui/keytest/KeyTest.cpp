@@ -3,7 +3,7 @@
 #include "device/AppContext.h"
 #include "device/Frames.h"
 #include "device/Readback.h"
-#include "ui/keytest/FrmKeymap.h"
+#include "ui/keytest/KeyTestWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,10 +20,10 @@ constexpr int MostReportsPerPass = 64;
 // loop does not spin a core while the user looks at the window.
 constexpr int QuietPassMs = 20;
 
-void MarkKeyReport(KeyMarks &seen, const Report &report)
+void markKeyReport(KeyMarks &seen, const Report &report)
 {
     for (int k = 1; k <= 40; ++k) {
-        if (report[2] == KeyPositionCode(k)) {
+        if (report[2] == keyPositionCode(k)) {
             seen.keys[k] = true;
             return;
         }
@@ -31,19 +31,19 @@ void MarkKeyReport(KeyMarks &seen, const Report &report)
 }
 
 // FF is "no position", 0; answers past 4 have no position to mark.
-void MarkLockAnswer(KeyMarks &seen, quint8 answer)
+void markLockAnswer(KeyMarks &seen, quint8 answer)
 {
     const int position = answer == 0xFF ? 0 : answer;
     if (position < int(seen.positions.size()))
         seen.positions[position] = true;
 }
 
-FrmKeymap *FindKeymap(QWidget *parent)
+KeyTestWindow *findKeyTestWindow(QWidget *parent)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *keymap = qobject_cast<FrmKeymap *>(w);
-        if (keymap && keymap->parentWidget() == parent)
-            return keymap;
+        auto *testWindow = qobject_cast<KeyTestWindow *>(w);
+        if (testWindow && testWindow->parentWidget() == parent)
+            return testWindow;
     }
     return nullptr;
 }
@@ -54,7 +54,7 @@ FrmKeymap *FindKeymap(QWidget *parent)
 // hear it and no test window is left behind.
 class OwnerCloseWatch : public QObject {
 public:
-    OwnerCloseWatch(AppContext &ctx, FrmKeymap *window) : m_ctx(ctx), m_window(window) {}
+    OwnerCloseWatch(AppContext &ctx, KeyTestWindow *window) : m_ctx(ctx), m_window(window) {}
 
     bool ended = false;  // the mode-end sequence has been sent
 
@@ -64,30 +64,30 @@ public:
             ended = true;
             if (m_window)
                 m_window->close();
-            ModeEndSequence(m_ctx.link);
+            modeEndSequence(m_ctx.link);
         }
         return false;
     }
 
 private:
     AppContext &m_ctx;
-    QPointer<FrmKeymap> m_window;
+    QPointer<KeyTestWindow> m_window;
 };
 
 }  // namespace
 
-void ModeEndSequence(Link &link)
+void modeEndSequence(Link &link)
 {
-    ModeFrameEnd31(link);
-    ModeFrame(link, '1', '1');
-    ModeFrame(link, '2', '1');
+    modeFrameEnd31(link);
+    modeFrame(link, '1', '1');
+    modeFrame(link, '2', '1');
 }
 
-void KeyTestLoop(AppContext &ctx, FrmKeymap *keymap)
+void keyTestLoop(AppContext &ctx, KeyTestWindow *testWindow)
 {
     // Messages and event handling can close or delete the window at any
     // call below; the loop then ends.
-    QPointer<FrmKeymap> window(keymap);
+    QPointer<KeyTestWindow> window(testWindow);
     if (!window)
         return;
     window->KeyTestRunning = true;
@@ -102,31 +102,31 @@ void KeyTestLoop(AppContext &ctx, FrmKeymap *keymap)
         // Every key report waiting is taken now: the position query clears
         // the driver's queue before it writes, and would drop them.
         Report report{};
-        for (int n = 0; n < MostReportsPerPass && ctx.link.readusb(report, 0) != 0; ++n) {
+        for (int n = 0; n < MostReportsPerPass && ctx.link.read(report, ReadMode::Following) != 0; ++n) {
             if (!window)
                 return;
             heard = true;
-            MarkKeyReport(window->KeySeen, report);
+            markKeyReport(window->KeySeen, report);
         }
         if (!window)
             return;
 
-        const std::optional<Report> lock = LockPositionRead(ctx.link);
+        const std::optional<Report> lock = lockPositionRead(ctx.link);
         if (!window)
             return;
         if (lock) {
             heard = true;
-            MarkLockAnswer(window->KeySeen, (*lock)[1]);
+            markLockAnswer(window->KeySeen, (*lock)[1]);
         }
 
         ctx.prompter.pumpEvents(0);
         if (!window)
             return;
 
-        if (window->ShowSeen())
+        if (window->showSeen())
             window->repaint();
 
-        if (window->SeenCount() == AllButtons) {
+        if (window->seenCount() == AllButtons) {
             ctx.prompter.message(QStringLiteral("Key Table Match"), ApplicationTitle, MessageIcon::Information);
             if (!window)
                 return;
@@ -143,12 +143,12 @@ void KeyTestLoop(AppContext &ctx, FrmKeymap *keymap)
                 break;
         }
     }
-    window->Clear();
+    window->clearMarks();
 }
 
-void RunKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions)
+void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions)
 {
-    QPointer<FrmKeymap> window = FindKeymap(parent);
+    QPointer<KeyTestWindow> window = findKeyTestWindow(parent);
     if (window && window->InUse) {
         if (window->isVisible()) {
             window->raise();
@@ -157,7 +157,7 @@ void RunKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
         return;
     }
     if (!window)
-        window = new FrmKeymap(parent);
+        window = new KeyTestWindow(parent);
     window->InUse = true;
 
     const QPointer<QWidget> owner = parent;
@@ -166,24 +166,24 @@ void RunKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
         owner->installEventFilter(&watch);
 
     // Every step below can handle window events, the owner's close among them.
-    ReadAllKeys(ctx);
+    readAllKeys(ctx);
     if (!watch.ended && drawKeyCaptions)
         drawKeyCaptions();
     if (!watch.ended)
-        ModeEndSequence(ctx.link);
+        modeEndSequence(ctx.link);
     if (!watch.ended)
-        ModeFrame(ctx.link, '1', '2');  // key-test mode
+        modeFrame(ctx.link, '1', '2');  // key-test mode
 
     if (!watch.ended && window) {
         window->setCaptions(ctx.config);
         window->show();
         window->activateWindow();
-        KeyTestLoop(ctx, window);
+        keyTestLoop(ctx, window);
     }
     if (window)
         window->hide();
     if (!watch.ended)
-        ModeEndSequence(ctx.link);
+        modeEndSequence(ctx.link);
 
     if (owner)
         owner->removeEventFilter(&watch);

@@ -5,29 +5,29 @@
 #include <functional>
 
 struct AppContext;
-class FrmKeymap;
+class KeyTestWindow;
 class Link;
 class QWidget;
 
 // The code a key report carries for key 1..40: column * 8 + row, counted from
 // the top left of the 8 rows of 5.
-constexpr quint8 KeyPositionCode(int key) { return quint8((key - 1) % 5 * 8 + (key - 1) / 5); }
+constexpr quint8 keyPositionCode(int key) { return quint8((key - 1) % 5 * 8 + (key - 1) / 5); }
 
 // The whole key test: reads the keys back, redraws the main window's captions
 // through `drawKeyCaptions`, puts the keyboard into key-test mode, shows the
-// test window without blocking and runs KeyTestLoop until the test ends, then
+// test window without blocking and runs keyTestLoop until the test ends, then
 // hides the window and returns the keyboard to normal mode. While a test runs,
 // a second call only brings its window forward. The window is kept under
 // `parent` for the next test; without a parent it is deleted at the end. When
 // `parent` (the main window) is closed with the full keyboard connected, the
 // test ends at once, before the main window closes the link.
-void RunKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions);
+void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions);
 
 // Marks every key and key-lock position the keyboard reports on `window` until
 // the test is stopped, the window closes or all 44 have been seen. Window
 // events are handled once a pass, through the prompter.
-void KeyTestLoop(AppContext &ctx, FrmKeymap *window);
+void keyTestLoop(AppContext &ctx, KeyTestWindow *window);
 
 // E5 45 33 31 (answer dropped), then E5 45 31 31 and E5 45 32 31 acknowledged:
 // the keyboard back in normal mode.
-void ModeEndSequence(Link &link);
+void modeEndSequence(Link &link);

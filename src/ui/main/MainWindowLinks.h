@@ -14,12 +14,12 @@ public:
     virtual ~MsrWindowAccess() = default;
     virtual void showWindow() = 0;  // modeless
     virtual void closeWindow() = 0;
-    virtual void MsrDataSet() = 0;
-    virtual void Def_Track(quint8 byte49, quint8 byte2, quint8 byte70) = 0;
-    virtual void Check1Set() = 0;
-    virtual void Check2Set() = 0;
-    virtual void Check3Set() = 0;
-    virtual void Check4Set() = 0;
+    virtual void fillFromImage() = 0;
+    virtual void tickTrackOptions(quint8 byte49, quint8 byte2, quint8 byte70) = 0;
+    virtual void sendTrackOption1() = 0;
+    virtual void sendTrackOption2() = 0;
+    virtual void sendTrackOption3() = 0;
+    virtual void sendTrackOption4() = 0;
 };
 
 // The windows of the other folders, as the main window opens them. An entry

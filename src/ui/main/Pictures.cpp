@@ -154,7 +154,7 @@ static void paintPicture(QPainter &p, Picture picture)
     }
 }
 
-QPixmap DrawPicture(Picture picture, QSize size, qreal devicePixelRatio)
+QPixmap drawPicture(Picture picture, QSize size, qreal devicePixelRatio)
 {
     QPixmap pixmap(size * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -168,7 +168,7 @@ QPixmap DrawPicture(Picture picture, QSize size, qreal devicePixelRatio)
     return pixmap;
 }
 
-QIcon ProgramIcon()
+QIcon programIcon()
 {
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64}) {

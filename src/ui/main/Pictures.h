@@ -8,6 +8,6 @@
 enum class Picture { OpenFile, SaveFile, ReadKeyboard, ProgramKeyboard, TestKey, Exit };
 
 // The picture fitted into `size` (logical pixels) at the screen's pixel ratio.
-QPixmap DrawPicture(Picture picture, QSize size, qreal devicePixelRatio = 1.0);
+QPixmap drawPicture(Picture picture, QSize size, qreal devicePixelRatio = 1.0);
 
-QIcon ProgramIcon();
+QIcon programIcon();

@@ -1,7 +1,7 @@
 #include "ui/settings/SettingsWindows.h"
 
-#include "ui/settings/Form2.h"
-#include "ui/settings/frmMsrSet.h"
+#include "ui/settings/BeepWindow.h"
+#include "ui/settings/CardReaderWindow.h"
 
 #include <QCoreApplication>
 
@@ -29,23 +29,23 @@ void SettingsWindows::connectTo(MainWindowLinks &links, QWidget *mainWindow)
     links.beepWindow = [this] { showBeep(m_mainWindow); };
 }
 
-frmMsrSet &SettingsWindows::msr(QWidget *parent)
+CardReaderWindow &SettingsWindows::msr(QWidget *parent)
 {
     if (!m_msr) {
         m_msrParent = parent;
-        m_msr = new frmMsrSet(m_ctx, parent);
+        m_msr = new CardReaderWindow(m_ctx, parent);
         // Queued: the window may ask while its own load step or close runs.
-        QObject::connect(m_msr, &frmMsrSet::programEnded, m_msr, [this] {
+        QObject::connect(m_msr, &CardReaderWindow::programEnded, m_msr, [this] {
             QMetaObject::invokeMethod(QCoreApplication::instance(), m_endProgram, Qt::QueuedConnection);
         });
     }
     return *m_msr;
 }
 
-Form2 &SettingsWindows::showBeep(QWidget *parent)
+BeepWindow &SettingsWindows::showBeep(QWidget *parent)
 {
     if (!m_beep)
-        m_beep = new Form2(m_ctx, parent);
+        m_beep = new BeepWindow(m_ctx, parent);
     m_beep->show();
     m_beep->raise();
     m_beep->activateWindow();
@@ -54,7 +54,7 @@ Form2 &SettingsWindows::showBeep(QWidget *parent)
 
 void SettingsWindows::showWindow()
 {
-    frmMsrSet &w = msr(m_msrParent);
+    CardReaderWindow &w = msr(m_msrParent);
     w.show();
     w.raise();
     w.activateWindow();
@@ -66,22 +66,22 @@ void SettingsWindows::closeWindow()
         m_msr->close();
 }
 
-void SettingsWindows::MsrDataSet()
+void SettingsWindows::fillFromImage()
 {
     // Without a window there is nothing to refresh: one made later fills itself
     // from the image. Making it here would, without the full keyboard, have it
     // open the device, read the keyboard's image over the one just loaded, or
     // end the program when no device answers.
     if (m_msr)
-        m_msr->MsrDataSet();
+        m_msr->fillFromImage();
 }
 
-void SettingsWindows::Def_Track(quint8 byte49, quint8 byte2, quint8 byte70)
+void SettingsWindows::tickTrackOptions(quint8 byte49, quint8 byte2, quint8 byte70)
 {
-    msr(m_msrParent).Def_Track(byte49, byte2, byte70);
+    msr(m_msrParent).tickTrackOptions(byte49, byte2, byte70);
 }
 
-void SettingsWindows::Check1Set() { msr(m_msrParent).Check1Set(); }
-void SettingsWindows::Check2Set() { msr(m_msrParent).Check2Set(); }
-void SettingsWindows::Check3Set() { msr(m_msrParent).Check3Set(); }
-void SettingsWindows::Check4Set() { msr(m_msrParent).Check4Set(); }
+void SettingsWindows::sendTrackOption1() { msr(m_msrParent).sendTrackOption1(); }
+void SettingsWindows::sendTrackOption2() { msr(m_msrParent).sendTrackOption2(); }
+void SettingsWindows::sendTrackOption3() { msr(m_msrParent).sendTrackOption3(); }
+void SettingsWindows::sendTrackOption4() { msr(m_msrParent).sendTrackOption4(); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/main/MainWindowLinks.h"
-#include "ui/settings/Form2.h"
-#include "ui/settings/frmMsrSet.h"
+#include "ui/settings/BeepWindow.h"
+#include "ui/settings/CardReaderWindow.h"
 
 #include <QPointer>
 
@@ -28,28 +28,28 @@ public:
 
     // The card reader window, made under `parent` (null: it is the program)
     // when there is none.
-    frmMsrSet &msr(QWidget *parent);
-    frmMsrSet *openMsr() const { return m_msr; }
+    CardReaderWindow &msr(QWidget *parent);
+    CardReaderWindow *openMsr() const { return m_msr; }
     // "BeepSet": shows the beep window, modeless, made when there is none.
-    Form2 &showBeep(QWidget *parent);
-    Form2 *openBeep() const { return m_beep; }
+    BeepWindow &showBeep(QWidget *parent);
+    BeepWindow *openBeep() const { return m_beep; }
 
     // MsrWindowAccess, on the window of the parent given last, made if need be;
     // closing and refreshing act only on a window that exists.
     void showWindow() override;
     void closeWindow() override;
-    void MsrDataSet() override;
-    void Def_Track(quint8 byte49, quint8 byte2, quint8 byte70) override;
-    void Check1Set() override;
-    void Check2Set() override;
-    void Check3Set() override;
-    void Check4Set() override;
+    void fillFromImage() override;
+    void tickTrackOptions(quint8 byte49, quint8 byte2, quint8 byte70) override;
+    void sendTrackOption1() override;
+    void sendTrackOption2() override;
+    void sendTrackOption3() override;
+    void sendTrackOption4() override;
 
 private:
     AppContext &m_ctx;
     std::function<void()> m_endProgram;
     QWidget *m_msrParent = nullptr;
-    QPointer<frmMsrSet> m_msr;
-    QPointer<Form2> m_beep;
+    QPointer<CardReaderWindow> m_msr;
+    QPointer<BeepWindow> m_beep;
     QPointer<QWidget> m_mainWindow;
 };

@@ -1,6 +1,6 @@
 #include "SimFixture.h"
 #include "device/Readback.h"
-#include "ui/about/frmAbout.h"
+#include "ui/about/AboutBox.h"
 #include "ui/common/FixedWindow.h"
 #include "ui/common/Twips.h"
 
@@ -16,7 +16,7 @@ private slots:
     void layout()
     {
         SimFixture f;
-        frmAbout about(*f.ctx, nullptr);
+        AboutBox about(*f.ctx, nullptr);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
 
@@ -38,7 +38,7 @@ private slots:
             auto *label = about.findChild<QLabel *>(QLatin1String(l.name));
             QVERIFY2(label, l.name);
             QCOMPARE(label->text(), QLatin1String(l.text));
-            QCOMPARE(label->pos(), QPoint(TwipsToPixels(2640), TwipsToPixels(l.top)));
+            QCOMPARE(label->pos(), QPoint(twipsToPixels(2640), twipsToPixels(l.top)));
             QVERIFY(label->autoFillBackground());
             QCOMPARE(label->font().family() == u"Times New Roman", l.times);
             if (l.times)
@@ -49,11 +49,11 @@ private slots:
         auto *ok = about.findChild<QPushButton *>(QStringLiteral("cmdAboutEnd"));
         QVERIFY(ok);
         QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QCOMPARE(ok->pos(), QPoint(TwipsToPixels(3600), TwipsToPixels(2280)));
+        QCOMPARE(ok->pos(), QPoint(twipsToPixels(3600), twipsToPixels(2280)));
         QVERIFY(about.rect().contains(ok->geometry()));
 
         const QRect screen = about.screen()->geometry();
-        const QSize outer = OuterSize(&about);
+        const QSize outer = outerSize(&about);
         QVERIFY(qAbs(about.frameGeometry().x() - (screen.width() - outer.width()) / 2) <= 8);
         QVERIFY(qAbs(about.frameGeometry().y() - (screen.height() - outer.height()) / 2) <= 30);
     }
@@ -64,7 +64,7 @@ private slots:
         SimFixture f;
         f.keyboard->setVersionText(QStringLiteral("  VX63 V2.05 "));
         f.open();
-        frmAbout about(*f.ctx, nullptr);
+        AboutBox about(*f.ctx, nullptr);
         auto *version = about.findChild<QLabel *>(QStringLiteral("Label6"));
         auto *ok = about.findChild<QPushButton *>(QStringLiteral("cmdAboutEnd"));
 
@@ -73,7 +73,7 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!about.isVisible());
 
-        ReadFirmwareVersion(*f.ctx);
+        readFirmwareVersion(*f.ctx);
         QVERIFY(f.ctx->VersionKnown);
         about.show();
         QCOMPARE(version->text(), QStringLiteral("VX63 V2.05"));
@@ -90,7 +90,7 @@ private slots:
         SimFixture f;
         f.open();
         const auto sent = f.keyboard->transcript().size();
-        frmAbout about(*f.ctx, nullptr);
+        AboutBox about(*f.ctx, nullptr);
         about.show();
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(about.isVisible());

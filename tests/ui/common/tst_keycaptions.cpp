@@ -15,7 +15,7 @@ enum : qint16 {
     CtrlL, CtrlBreak, AltR, ShiftR, Accent, AltMakeRight, AltBreakRight, EarlyR, Empty = 40
 };
 
-KeyTables MakeTables()
+KeyTables makeTables()
 {
     KeyTables t;
     const std::pair<qint16, const char *> labels[] = {
@@ -33,7 +33,7 @@ KeyTables MakeTables()
     return t;
 }
 
-KeyRecord Single(qint16 make, qint16 attribute = 0)
+KeyRecord single(qint16 make, qint16 attribute = 0)
 {
     KeyRecord r;
     r.KeyNumber = 5;
@@ -43,9 +43,9 @@ KeyRecord Single(qint16 make, qint16 attribute = 0)
     return r;
 }
 
-KeyRecord String(std::initializer_list<qint16> codes, qint16 attribute = 0)
+KeyRecord string(std::initializer_list<qint16> codes, qint16 attribute = 0)
 {
-    KeyRecord r = Single(0, attribute);
+    KeyRecord r = single(0, attribute);
     r.IsStringKey = true;
     int j = 1;
     for (qint16 c : codes)
@@ -58,7 +58,7 @@ KeyRecord String(std::initializer_list<qint16> codes, qint16 attribute = 0)
 class TestKeyCaptions : public QObject {
     Q_OBJECT
 
-    const KeyTables t = MakeTables();
+    const KeyTables t = makeTables();
 
 private slots:
     void keyCaption_data()
@@ -68,31 +68,31 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("shiftAfter");
 
-        QTest::newRow("string of three letters") << String({A, B, C}) << false << "abc" << false;
-        QTest::newRow("five letters still fit") << String({A, B, C, D, E}) << false << "abcde" << false;
-        QTest::newRow("six letters: String") << String({A, B, C, D, E, F}) << false << "String" << false;
-        QTest::newRow("empty places skipped") << String({A, -1, B, -1}) << false << "ab" << false;
-        QTest::newRow("no codes: empty caption") << String({}) << false << "" << false;
+        QTest::newRow("string of three letters") << string({A, B, C}) << false << "abc" << false;
+        QTest::newRow("five letters still fit") << string({A, B, C, D, E}) << false << "abcde" << false;
+        QTest::newRow("six letters: String") << string({A, B, C, D, E, F}) << false << "String" << false;
+        QTest::newRow("empty places skipped") << string({A, -1, B, -1}) << false << "ab" << false;
+        QTest::newRow("no codes: empty caption") << string({}) << false << "" << false;
         QTest::newRow("shift pressed and released inside")
-            << String({ShiftL, A, ShiftBreak}) << false << "String" << false;
-        QTest::newRow("shift left held") << String({ShiftL}) << false << "String" << true;
-        QTest::newRow("right shift held too") << String({ShiftR}) << false << "String" << true;
-        QTest::newRow("held shift from before") << String({One}) << true << "<!>" << true;
-        QTest::newRow("held shift, then released") << String({A, ShiftBreak, A}) << true << "String" << false;
-        QTest::newRow("held shift, letter without shifted form") << String({Accent}) << true << "\u00e9" << true;
-        QTest::newRow("held shift leaves single keys alone") << Single(One) << true << "1" << true;
-        QTest::newRow("shift attribute: 1 -> !") << Single(One, 2) << false << "!" << false;
-        QTest::newRow("shift attribute: F1 stays") << Single(F1, 2) << false << "F1" << false;
-        QTest::newRow("shift attribute: empty label -> ~") << Single(Empty, 2) << false << "~" << false;
-        QTest::newRow("shift attribute on a string key") << String({A}, 2) << false << "A" << false;
-        QTest::newRow("other attribute: no shift") << Single(One, 3) << false << "1" << false;
-        QTest::newRow("1(!) on two lines") << Single(OneParen) << false << "1\r(!)" << false;
-        QTest::newRow("r( at the fifth character") << Single(EnterPad) << false << "Enter\r(pad)" << false;
+            << string({ShiftL, A, ShiftBreak}) << false << "String" << false;
+        QTest::newRow("shift left held") << string({ShiftL}) << false << "String" << true;
+        QTest::newRow("right shift held too") << string({ShiftR}) << false << "String" << true;
+        QTest::newRow("held shift from before") << string({One}) << true << "<!>" << true;
+        QTest::newRow("held shift, then released") << string({A, ShiftBreak, A}) << true << "String" << false;
+        QTest::newRow("held shift, letter without shifted form") << string({Accent}) << true << "\u00e9" << true;
+        QTest::newRow("held shift leaves single keys alone") << single(One) << true << "1" << true;
+        QTest::newRow("shift attribute: 1 -> !") << single(One, 2) << false << "!" << false;
+        QTest::newRow("shift attribute: F1 stays") << single(F1, 2) << false << "F1" << false;
+        QTest::newRow("shift attribute: empty label -> ~") << single(Empty, 2) << false << "~" << false;
+        QTest::newRow("shift attribute on a string key") << string({A}, 2) << false << "A" << false;
+        QTest::newRow("other attribute: no shift") << single(One, 3) << false << "1" << false;
+        QTest::newRow("1(!) on two lines") << single(OneParen) << false << "1\r(!)" << false;
+        QTest::newRow("r( at the fifth character") << single(EnterPad) << false << "Enter\r(pad)" << false;
         QTest::newRow("second line at most 13 characters")
-            << Single(LongParen) << false << "x\r(abcdefghijkl" << false;
-        QTest::newRow("( not second: one line") << Single(ShiftR) << false << "Shift(R)" << false;
-        QTest::newRow("an earlier r( keeps one line") << Single(EarlyR) << false << "abr(r(x)" << false;
-        QTest::newRow("label index out of the table") << Single(500) << false << "" << false;
+            << single(LongParen) << false << "x\r(abcdefghijkl" << false;
+        QTest::newRow("( not second: one line") << single(ShiftR) << false << "Shift(R)" << false;
+        QTest::newRow("an earlier r( keeps one line") << single(EarlyR) << false << "abr(r(x)" << false;
+        QTest::newRow("label index out of the table") << single(500) << false << "" << false;
     }
     void keyCaption()
     {
@@ -101,12 +101,12 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, shiftAfter);
 
-        // Both drawings give the same caption here; only Refreshkb hands back
+        // Both drawings give the same caption here; only redrawAfterLoad hands back
         // a DisplayText.
         for (bool forRefresh : {false, true}) {
             CaptionState state{shiftBefore};
             QString display = QStringLiteral("untouched");
-            QCOMPARE(KeyCaption(t, record, state, forRefresh, &display), caption);
+            QCOMPARE(::keyCaption(t, record, state, forRefresh, &display), caption);
             QCOMPARE(state.ShiftHeld, shiftAfter);
             if (!forRefresh)
                 QCOMPARE(display, QStringLiteral("untouched"));
@@ -119,11 +119,11 @@ private slots:
         QTest::addColumn<bool>("forRefresh");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("displayText");
-        QTest::newRow("& doubled when drawn") << Single(Seven, 2) << false << "&&" << "untouched";
-        QTest::newRow("& kept by Refreshkb") << Single(Seven, 2) << true << "&" << "&";
-        QTest::newRow("DisplayText before the split") << Single(OneParen) << true << "1\r(!)" << "1(!)";
-        QTest::newRow("DisplayText String") << String({A, B, C, D, E, F}) << true << "String" << "String";
-        QTest::newRow("DisplayText shifted") << Single(One, 2) << true << "!" << "!";
+        QTest::newRow("& doubled when drawn") << single(Seven, 2) << false << "&&" << "untouched";
+        QTest::newRow("& kept by redrawAfterLoad") << single(Seven, 2) << true << "&" << "&";
+        QTest::newRow("DisplayText before the split") << single(OneParen) << true << "1\r(!)" << "1(!)";
+        QTest::newRow("DisplayText String") << string({A, B, C, D, E, F}) << true << "String" << "String";
+        QTest::newRow("DisplayText shifted") << single(One, 2) << true << "!" << "!";
     }
     void drawingsDiffer()
     {
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, displayText);
         CaptionState state;
         QString display = QStringLiteral("untouched");
-        QCOMPARE(KeyCaption(t, record, state, forRefresh, &display), caption);
+        QCOMPARE(::keyCaption(t, record, state, forRefresh, &display), caption);
         QCOMPARE(display, displayText);
     }
 
@@ -141,20 +141,20 @@ private slots:
     void shiftCarriedThroughADrawing()
     {
         KeyTables shipped;
-        LoadKeyTables(DataDir(), shipped);
-        const qint16 shiftL = FindLabelIndex(shipped, QStringLiteral("Shift(L)"));
-        const qint16 shiftBreak = FindLabelIndex(shipped, QStringLiteral("shift break"));
-        const qint16 one = FindLabelIndex(shipped, QStringLiteral("1"));
-        const qint16 a = FindLabelIndex(shipped, QStringLiteral("a"));
+        loadKeyTables(dataDir(), shipped);
+        const qint16 shiftL = findLabelIndex(shipped, QStringLiteral("Shift(L)"));
+        const qint16 shiftBreak = findLabelIndex(shipped, QStringLiteral("shift break"));
+        const qint16 one = findLabelIndex(shipped, QStringLiteral("1"));
+        const qint16 a = findLabelIndex(shipped, QStringLiteral("a"));
         QVERIFY(shiftL >= 0 && shiftBreak >= 0 && one >= 0 && a >= 0);
 
-        const KeyRecord keys[] = {String({a, shiftL}), Single(one), String({one}), String({shiftBreak}),
-                                  String({one, a})};
+        const KeyRecord keys[] = {string({a, shiftL}), single(one), string({one}), string({shiftBreak}),
+                                  string({one, a})};
         const QStringList expected = {"String", "1", "<!>", "String", "1a"};
         CaptionState state;
         QStringList captions;
         for (const KeyRecord &r : keys)
-            captions << KeyCaption(shipped, r, state, false);
+            captions << ::keyCaption(shipped, r, state, false);
         QCOMPARE(captions, expected);
     }
 
@@ -163,22 +163,22 @@ private slots:
         QTest::addColumn<KeyRecord>("record");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("displayText");
-        QTest::newRow("plain") << Single(F1) << "F1" << "F1";
-        QTest::newRow("shifted") << Single(One, 2) << "!" << "!";
-        QTest::newRow("no shifted form") << Single(F1, 2) << "F1" << "F1";
-        QTest::newRow("&") << Single(Seven, 2) << "&&" << "&";  // doubled only when drawn
-        QTest::newRow("never split") << Single(OneParen) << "1(!)" << "1(!)";
+        QTest::newRow("plain") << single(F1) << "F1" << "F1";
+        QTest::newRow("shifted") << single(One, 2) << "!" << "!";
+        QTest::newRow("no shifted form") << single(F1, 2) << "F1" << "F1";
+        QTest::newRow("&") << single(Seven, 2) << "&&" << "&";  // doubled only when drawn
+        QTest::newRow("never split") << single(OneParen) << "1(!)" << "1(!)";
         // A string record on a lock position is drawn by its label only.
-        QTest::newRow("string record") << String({A, B}) << "NULL" << "NULL";
+        QTest::newRow("string record") << string({A, B}) << "NULL" << "NULL";
     }
     void keyLockCaption()
     {
         QFETCH(KeyRecord, record);
         QFETCH(QString, caption);
         QFETCH(QString, displayText);
-        QCOMPARE(KeyLockCaption(t, record, false), caption);
+        QCOMPARE(::keyLockCaption(t, record, false), caption);
         QString display;
-        QCOMPARE(KeyLockCaption(t, record, true, &display), displayText);
+        QCOMPARE(::keyLockCaption(t, record, true, &display), displayText);
         QCOMPARE(display, displayText);
     }
 
@@ -191,21 +191,21 @@ private slots:
         QTest::addColumn<bool>("shiftAfter");
 
         QTest::newRow("left shift, a, released")
-            << String({ShiftL, A, ShiftBreak}) << false << "ShiftL{ <A> } " << 1 << false;
-        QTest::newRow("right shift left held") << String({ShiftR, One}) << false << "ShiftR{ <!> " << 1 << true;
-        QTest::newRow("ctrl") << String({CtrlL, A, CtrlBreak}) << false << "CtrlL{ a } " << 1 << false;
-        QTest::newRow("right alt") << String({AltMakeRight, A, AltBreakRight}) << false << "AltR{ a } " << 1
+            << string({ShiftL, A, ShiftBreak}) << false << "ShiftL{ <A> } " << 1 << false;
+        QTest::newRow("right shift left held") << string({ShiftR, One}) << false << "ShiftR{ <!> " << 1 << true;
+        QTest::newRow("ctrl") << string({CtrlL, A, CtrlBreak}) << false << "CtrlL{ a } " << 1 << false;
+        QTest::newRow("right alt") << string({AltMakeRight, A, AltBreakRight}) << false << "AltR{ a } " << 1
                                    << false;
-        QTest::newRow("Alt(R) not rewritten") << String({AltR}) << false << "Alt(R) " << 1 << false;
-        QTest::newRow("Back space") << String({BackSpace, A}) << false << "Back a " << 1 << false;
-        QTest::newRow("shift from an earlier key") << String({A, One}) << true << "<A> <!> " << 1 << true;
-        QTest::newRow("string key without codes") << String({}) << false << "" << 1 << false;
-        QTest::newRow("single key") << Single(F1) << false << "[F1](Normal)" << 0 << false;
-        QTest::newRow("single key under shift") << Single(One, 2) << false << "[!](Shift)" << 0 << false;
-        QTest::newRow("single key keeps held shift") << Single(A) << true << "[a](Normal)" << 0 << true;
-        QTest::newRow("single key, index 0: empty") << Single(0) << false << "" << -1 << false;
-        QTest::newRow("single key, negative index: empty") << Single(-1) << false << "" << -1 << false;
-        QTest::newRow("single key labels not abbreviated") << Single(BackSpace) << false << "[Back space](Normal)"
+        QTest::newRow("Alt(R) not rewritten") << string({AltR}) << false << "Alt(R) " << 1 << false;
+        QTest::newRow("Back space") << string({BackSpace, A}) << false << "Back a " << 1 << false;
+        QTest::newRow("shift from an earlier key") << string({A, One}) << true << "<A> <!> " << 1 << true;
+        QTest::newRow("string key without codes") << string({}) << false << "" << 1 << false;
+        QTest::newRow("single key") << single(F1) << false << "[F1](Normal)" << 0 << false;
+        QTest::newRow("single key under shift") << single(One, 2) << false << "[!](Shift)" << 0 << false;
+        QTest::newRow("single key keeps held shift") << single(A) << true << "[a](Normal)" << 0 << true;
+        QTest::newRow("single key, index 0: empty") << single(0) << false << "" << -1 << false;
+        QTest::newRow("single key, negative index: empty") << single(-1) << false << "" << -1 << false;
+        QTest::newRow("single key labels not abbreviated") << single(BackSpace) << false << "[Back space](Normal)"
                                                            << 0 << false;
     }
     void keyDescription()
@@ -217,7 +217,7 @@ private slots:
         QFETCH(bool, shiftAfter);
 
         CaptionState state{shiftBefore};
-        const Description d = KeyDescription(t, record, state);
+        const Description d = ::keyDescription(t, record, state);
         QCOMPARE(d.text, text);
         QCOMPARE(d.showRtb2.has_value() ? int(*d.showRtb2) : -1, rtb2);
         QCOMPARE(state.ShiftHeld, shiftAfter);
@@ -227,15 +227,15 @@ private slots:
     {
         QTest::addColumn<KeyRecord>("record");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << Single(F1) << "[F1](Normal)";
-        QTest::newRow("shifted") << Single(One, 2) << "[!](Shift)";
-        QTest::newRow("index 0 still written") << Single(0) << "[NULL](Normal)";
+        QTest::newRow("plain") << single(F1) << "[F1](Normal)";
+        QTest::newRow("shifted") << single(One, 2) << "[!](Shift)";
+        QTest::newRow("index 0 still written") << single(0) << "[NULL](Normal)";
     }
     void keyLockDescription()
     {
         QFETCH(KeyRecord, record);
         QFETCH(QString, text);
-        const Description d = KeyLockDescription(t, record);
+        const Description d = ::keyLockDescription(t, record);
         QCOMPARE(d.text, text);
         QVERIFY(!d.showRtb2.has_value());
     }
@@ -243,49 +243,49 @@ private slots:
     void pasteBeforeCopy()
     {
         KeyCopyBuffer buffer;
-        KeyRecord key = Single(F1);
+        KeyRecord key = single(F1);
         const KeyRecord before = key;
-        QVERIFY(!PasteKeySetting(buffer, key));
+        QVERIFY(!pasteKeySetting(buffer, key));
         QCOMPARE(key, before);
     }
 
     void copyAndPaste()
     {
-        KeyRecord three = String({A, One, ShiftL}, 2);
+        KeyRecord three = string({A, One, ShiftL}, 2);
         three.KeyNumber = 3;
         three.Codes[0] = 77;  // travels with the record
         three.DisplayText = QStringLiteral("a1Shift(L)");
-        KeyRecord nine = Single(F1);
+        KeyRecord nine = single(F1);
         nine.KeyNumber = 9;
 
         KeyCopyBuffer buffer;
-        CopyKeySetting(buffer, three, QStringLiteral("1\r(!)"));
-        QVERIFY(PasteKeySetting(buffer, nine));
+        copyKeySetting(buffer, three, QStringLiteral("1\r(!)"));
+        QVERIFY(pasteKeySetting(buffer, nine));
         KeyRecord expected = three;
         expected.KeyNumber = 9;
         QCOMPARE(nine, expected);
         QCOMPARE(buffer.caption, QStringLiteral("1\r(!)"));
 
         // The buffer stays for further pastes; pasting a key back onto itself changes nothing.
-        KeyRecord again = Single(A);
+        KeyRecord again = single(A);
         again.KeyNumber = 12;
-        QVERIFY(PasteKeySetting(buffer, again));
+        QVERIFY(pasteKeySetting(buffer, again));
         QCOMPARE(again.KeyNumber, qint16(12));
         QCOMPARE(again.Codes, three.Codes);
         KeyRecord same = three;
-        CopyKeySetting(buffer, same, QStringLiteral("String"));
-        QVERIFY(PasteKeySetting(buffer, same));
+        copyKeySetting(buffer, same, QStringLiteral("String"));
+        QVERIFY(pasteKeySetting(buffer, same));
         QCOMPARE(same, three);
     }
 
     void copyOfAnEmptyCaptionPastesNothing()
     {
         KeyCopyBuffer buffer;
-        CopyKeySetting(buffer, Single(F1), QStringLiteral("F1"));
-        CopyKeySetting(buffer, Single(Empty), QString());
-        KeyRecord key = Single(A);
+        copyKeySetting(buffer, single(F1), QStringLiteral("F1"));
+        copyKeySetting(buffer, single(Empty), QString());
+        KeyRecord key = single(A);
         const KeyRecord before = key;
-        QVERIFY(!PasteKeySetting(buffer, key));
+        QVERIFY(!pasteKeySetting(buffer, key));
         QCOMPARE(key, before);
     }
 };

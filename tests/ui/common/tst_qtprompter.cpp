@@ -1,6 +1,6 @@
 #include "ui/common/FixedWindow.h"
 #include "ui/common/QtPrompter.h"
-#include "ui/common/frmWaiting.h"
+#include "ui/common/WaitingWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(Answer)
 namespace {
 
 // Runs `act` on the message box as soon as one shows; gives up after a few seconds.
-void WhenBoxShows(const std::function<void(QMessageBox *)> &act)
+void whenBoxShows(const std::function<void(QMessageBox *)> &act)
 {
     auto *timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -50,7 +50,7 @@ struct Seen {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-Seen Look(QMessageBox *box)
+Seen look(QMessageBox *box)
 {
     Seen s;
     s.title = box->windowTitle();
@@ -119,8 +119,8 @@ private slots:
         QtPrompter prompter;
         Seen seen;
         bool pressed = false;
-        WhenBoxShows([&](QMessageBox *box) {
-            seen = Look(box);
+        whenBoxShows([&](QMessageBox *box) {
+            seen = look(box);
             if (how == u"escape") {
                 QTest::keyClick(box, Qt::Key_Escape);
                 pressed = true;
@@ -168,8 +168,8 @@ private slots:
         QFETCH(QString, shownTitle);
         QtPrompter prompter;
         Seen seen;
-        WhenBoxShows([&](QMessageBox *box) {
-            seen = Look(box);
+        whenBoxShows([&](QMessageBox *box) {
+            seen = look(box);
             box->button(QMessageBox::Ok)->click();
         });
         prompter.message(text, title, MessageIcon::Error, MessageButtons::Ok);
@@ -184,7 +184,7 @@ private slots:
         auto *window = new QWidget;
         window->show();
         QtPrompter prompter(window);
-        WhenBoxShows([&](QMessageBox *) { delete window; });
+        whenBoxShows([&](QMessageBox *) { delete window; });
         QCOMPARE(prompter.message(QStringLiteral("x"), QString(), MessageIcon::None, MessageButtons::YesNoCancel),
                  Answer::Cancel);
     }
@@ -224,7 +224,7 @@ private slots:
         QtPrompter prompter;
         QVERIFY(!prompter.waitingWindow());
         prompter.showWaiting();
-        frmWaiting *w = prompter.waitingWindow();
+        WaitingWindow *w = prompter.waitingWindow();
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(w->hasPainted());  // on the screen before the caller goes on
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(!(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
 
         const QRect screen = w->screen()->geometry();
-        const QSize outer = OuterSize(w);
+        const QSize outer = outerSize(w);
         QCOMPARE(w->frameGeometry().topLeft(),
                  QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
 

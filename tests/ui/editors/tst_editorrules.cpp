@@ -10,27 +10,27 @@
 // string key's sequence and its text are built and taken apart, and the
 // captions written back when an editor closes.
 
-static std::optional<Modifier> ModifierNamed(const QString &name)
+static std::optional<Modifier> modifierNamed(const QString &name)
 {
     for (Modifier m : AllModifiers) {
-        if (ModifierObjectName(m) == name)
+        if (modifierObjectName(m) == name)
             return m;
     }
     return std::nullopt;
 }
 
-static QString HeldNames(const HeldModifiers &held)
+static QString heldNames(const HeldModifiers &held)
 {
     QStringList names;
     for (Modifier m : AllModifiers) {
         if (held[m])
-            names << ModifierObjectName(m);
+            names << modifierObjectName(m);
     }
     return names.join(u' ');
 }
 
 // "1 2 -1 ..." -> codes 1..16, the rest -1.
-static StringSequence::Codes CodesOf(const QString &list)
+static StringSequence::Codes codesOf(const QString &list)
 {
     StringSequence::Codes codes;
     codes.fill(-1);
@@ -107,9 +107,9 @@ private slots:
         choice.reset();
         for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
             if (step[0] == u'+')
-                choice.press(*ModifierNamed(step.mid(1)));
+                choice.press(*modifierNamed(step.mid(1)));
             else if (step[0] == u'-')
-                choice.release(*ModifierNamed(step.mid(1)));
+                choice.release(*modifierNamed(step.mid(1)));
             else
                 choice.click(step.toInt());
         }
@@ -199,7 +199,7 @@ private slots:
         QFETCH(QString, held);
         QFETCH(QString, refused);
 
-        StringSequence::Codes record = CodesOf(QStringLiteral("30 31"));
+        StringSequence::Codes record = codesOf(QStringLiteral("30 31"));
         StringSequence sequence(tables());
         sequence.open(record);
         QStringList failures;
@@ -217,15 +217,15 @@ private slots:
             else if (step.startsWith(u"add:"))
                 note(sequence.append(step.mid(4)));
             else if (step[0] == u'+')
-                note(sequence.press(*ModifierNamed(step.mid(1))));
+                note(sequence.press(*modifierNamed(step.mid(1))));
             else if (step[0] == u'-')
-                note(sequence.release(*ModifierNamed(step.mid(1))));
+                note(sequence.release(*modifierNamed(step.mid(1))));
             else
                 note(sequence.click(step.toInt()));
         }
-        QCOMPARE(record, CodesOf(codes));
+        QCOMPARE(record, codesOf(codes));
         QCOMPARE(sequence.text(), text);
-        QCOMPARE(HeldNames(sequence.held()), held);
+        QCOMPARE(heldNames(sequence.held()), held);
         QCOMPARE(failures.join(u','), refused);
         QCOMPARE(sequence.nextPosition(), int(codes.split(u' ', Qt::SkipEmptyParts).size()) + 1);
     }
@@ -239,17 +239,17 @@ private slots:
     void stringSequenceCloses()
     {
         QFETCH(bool, committed);
-        StringSequence::Codes record = CodesOf(QStringLiteral("43 44 45"));
+        StringSequence::Codes record = codesOf(QStringLiteral("43 44 45"));
         StringSequence sequence(tables());
         sequence.open(record);
         // Every edit starts from an empty sequence.
-        QCOMPARE(record, CodesOf(QString()));
+        QCOMPARE(record, codesOf(QString()));
         sequence.press(Modifier::ShiftL);
         sequence.click(16);
         if (committed)
             sequence.commit();
         sequence.close();
-        QCOMPARE(record, CodesOf(committed ? QStringLiteral("55 16") : QStringLiteral("43 44 45")));
+        QCOMPARE(record, codesOf(committed ? QStringLiteral("55 16") : QStringLiteral("43 44 45")));
         QVERIFY(!sequence.held().any());
         // The next opening starts afresh.
         sequence.open(record);
@@ -302,21 +302,21 @@ private slots:
         r.IsStringKey = isString;
         r.MakeIndex = qint16(makeIndex);
         r.AttributeIndex = qint16(attribute);
-        r.Codes = CodesOf(codes);
+        r.Codes = codesOf(codes);
         config.KeyTable[1] = r;
         config.KeyLockTable[1] = r;
 
-        const auto singles = SingleEditorCaptions(t, config);
+        const auto singles = singleEditorCaptions(t, config);
         QCOMPARE(int(singles.size()), 40);
         QCOMPARE(singles[0], (CaptionUpdate{1, single}));
-        const auto strings = StringEditorCaptions(t, config);
+        const auto strings = stringEditorCaptions(t, config);
         if (string == u"-") {
             QVERIFY(strings.empty());
         } else {
             QCOMPARE(int(strings.size()), 1);
             QCOMPARE(strings[0], (CaptionUpdate{1, string}));
         }
-        const auto locks = LockEditorCaptions(t, config);
+        const auto locks = lockEditorCaptions(t, config);
         QCOMPARE(int(locks.size()), 4);
         QCOMPARE(locks[0], (CaptionUpdate{1, lock}));
     }
@@ -329,21 +329,21 @@ private slots:
         for (KeyRecord &r : config.KeyTable)
             r.MakeIndex = 43;
         config.KeyTable[1].IsStringKey = true;
-        config.KeyTable[1].Codes = CodesOf(QStringLiteral("55"));
+        config.KeyTable[1].Codes = codesOf(QStringLiteral("55"));
         config.KeyTable[3].IsStringKey = true;
-        config.KeyTable[3].Codes = CodesOf(QStringLiteral("43"));
+        config.KeyTable[3].Codes = codesOf(QStringLiteral("43"));
         config.KeyTable[4].IsStringKey = true;
-        config.KeyTable[4].Codes = CodesOf(QStringLiteral("106"));
+        config.KeyTable[4].Codes = codesOf(QStringLiteral("106"));
         config.KeyTable[5].IsStringKey = true;
-        config.KeyTable[5].Codes = CodesOf(QStringLiteral("43"));
+        config.KeyTable[5].Codes = codesOf(QStringLiteral("43"));
 
-        const auto singles = SingleEditorCaptions(tables(), config);
+        const auto singles = singleEditorCaptions(tables(), config);
         QCOMPARE(singles[0].caption, QStringLiteral("String"));
         QCOMPARE(singles[1].caption, QStringLiteral("a"));
         QCOMPARE(singles[2].caption, QStringLiteral("<A>"));
         QCOMPARE(singles[4].caption, QStringLiteral("a"));
 
-        const auto strings = StringEditorCaptions(tables(), config);
+        const auto strings = stringEditorCaptions(tables(), config);
         QCOMPARE(strings, (std::vector<CaptionUpdate>{{1, "String"}, {3, "<A>"}, {4, "String"}, {5, "a"}}));
     }
 };

@@ -2,9 +2,9 @@
 #include "model/KeyRecord.h"
 #include "ui/common/KeyCaptionTarget.h"
 #include "ui/common/Twips.h"
-#include "ui/editors/KeyBoardLock.h"
-#include "ui/editors/KeyBoardSingle.h"
-#include "ui/editors/KeyBoardString.h"
+#include "ui/editors/KeyLockEditor.h"
+#include "ui/editors/SingleKeyEditor.h"
+#include "ui/editors/StringKeyEditor.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +28,7 @@ struct CaptionRecorder : KeyCaptionTarget {
     void setKeyLockCaption(int position, const QString &caption) override { locks[position] = caption; }
 };
 
-QAbstractButton *Button(QWidget &window, const QString &name)
+QAbstractButton *findButton(QWidget &window, const QString &name)
 {
     auto *b = window.findChild<QAbstractButton *>(name);
     if (!b)
@@ -37,19 +37,19 @@ QAbstractButton *Button(QWidget &window, const QString &name)
 }
 
 // Clicks the buttons named, in order; a number stands for Command1(n).
-void Click(QWidget &window, const QString &names)
+void clickKeys(QWidget &window, const QString &names)
 {
     for (QString name : names.split(u' ', Qt::SkipEmptyParts)) {
         bool number = false;
         name.toInt(&number);
         if (number)
             name = QStringLiteral("Command1(%1)").arg(name);
-        if (QAbstractButton *b = Button(window, name))
+        if (QAbstractButton *b = findButton(window, name))
             QTest::mouseClick(b, Qt::LeftButton);
     }
 }
 
-QString LabelText(QWidget &window)
+QString labelText(QWidget &window)
 {
     auto *label = window.findChild<QLabel *>(QStringLiteral("Label1"));
     return label ? label->text() : QStringLiteral("<no Label1>");
@@ -57,7 +57,7 @@ QString LabelText(QWidget &window)
 
 // Runs a modal editor on `key`: `steps` once it is up, then it is made to close
 // if the steps left it open, so a failing test cannot hang.
-template <class Editor> void RunModal(Editor &editor, int key, const std::function<void()> &steps)
+template <class Editor> void runModal(Editor &editor, int key, const std::function<void()> &steps)
 {
     QTimer::singleShot(0, &editor, [&] {
         steps();
@@ -78,7 +78,7 @@ std::array<qint16, 17> Codes(std::initializer_list<qint16> first)
     return c;
 }
 
-KeyRecord Single(qint16 number, qint16 make, qint16 attribute)
+KeyRecord single(qint16 number, qint16 make, qint16 attribute)
 {
     KeyRecord r;
     r.KeyNumber = number;
@@ -144,11 +144,11 @@ private slots:
 
         std::unique_ptr<QDialog> w;
         if (editor == u"KeyBoardSingle")
-            w = std::make_unique<KeyBoardSingle>(ctx(), captions, nullptr);
+            w = std::make_unique<SingleKeyEditor>(ctx(), captions, nullptr);
         else if (editor == u"KeyBoardString")
-            w = std::make_unique<KeyBoardString>(ctx(), captions, nullptr);
+            w = std::make_unique<StringKeyEditor>(ctx(), captions, nullptr);
         else
-            w = std::make_unique<KeyBoardLock>(ctx(), captions, nullptr);
+            w = std::make_unique<KeyLockEditor>(ctx(), captions, nullptr);
 
         QCOMPARE(w->objectName(), editor);
         QCOMPARE(w->windowTitle(), caption);
@@ -165,13 +165,13 @@ private slots:
         QCOMPARE(frame1->title(), frame);
         for (const QString &b : buttons) {
             const QStringList parts = b.split(u'|');
-            QAbstractButton *button = Button(*w, parts[0]);
+            QAbstractButton *button = findButton(*w, parts[0]);
             QVERIFY2(button, qPrintable(parts[0]));
             QCOMPARE(button->text(), parts[1]);
             QCOMPARE(button->toolTip(), parts[2]);
         }
         if (editor == u"KeyBoardString") {
-            QVERIFY(Button(*w, QStringLiteral("Command300"))->isHidden());
+            QVERIFY(findButton(*w, QStringLiteral("Command300"))->isHidden());
             QVERIFY(w->findChild<QLabel *>(QStringLiteral("Label1"))->isHidden());
         }
     }
@@ -198,13 +198,13 @@ private slots:
                 QCOMPARE(b->text(), names[i]);
                 QCOMPARE(b->font().pointSize() == 9, names[i].size() > 2);
             }
-            QCOMPARE(Button(w, "Command1(22)")->text(), QStringLiteral("7(&&)"));
+            QCOMPARE(findButton(w, "Command1(22)")->text(), QStringLiteral("7(&&)"));
             // Narrowed by 70 twips from the 650 drawn.
-            QCOMPARE(Button(w, "Command1(43)")->width(), TwipsToPixels(580));
-            QCOMPARE(Button(w, "Command1(0)")->isEnabled(), nullEnabled);
-            QVERIFY(Button(w, "Command1(43)")->isEnabled());
+            QCOMPARE(findButton(w, "Command1(43)")->width(), twipsToPixels(580));
+            QCOMPARE(findButton(w, "Command1(0)")->isEnabled(), nullEnabled);
+            QVERIFY(findButton(w, "Command1(43)")->isEnabled());
             for (const char *m : {"shiftL", "shiftR", "CtrlL", "CtrlR", "AltL", "AltR"}) {
-                QAbstractButton *b = Button(w, m);
+                QAbstractButton *b = findButton(w, m);
                 QVERIFY(b->isCheckable());
                 QVERIFY(!b->isChecked());
                 QVERIFY(b->isEnabled());
@@ -212,30 +212,30 @@ private slots:
             const std::pair<const char *, int> over[] = {{"shiftL", 55}, {"shiftR", 66}, {"CtrlL", 68},
                                                          {"CtrlR", 87},  {"AltL", 69},   {"AltR", 86}};
             for (const auto &[name, key] : over) {
-                QAbstractButton *under = Button(w, QStringLiteral("Command1(%1)").arg(key));
+                QAbstractButton *under = findButton(w, QStringLiteral("Command1(%1)").arg(key));
                 QVERIFY(!under->isEnabled());
-                QCOMPARE(Button(w, name)->geometry(), under->geometry());
+                QCOMPARE(findButton(w, name)->geometry(), under->geometry());
             }
             // One side down disables the other; letting it up enables it.
             const std::pair<const char *, const char *> sides[] = {
                 {"shiftL", "shiftR"}, {"CtrlR", "CtrlL"}, {"AltL", "AltR"}, {"AltR", "AltL"}};
             for (const auto &[one, other] : sides) {
-                Click(w, one);
-                QVERIFY(Button(w, one)->isChecked());
-                QVERIFY(!Button(w, other)->isEnabled());
-                Click(w, one);
-                QVERIFY(!Button(w, one)->isChecked());
-                QVERIFY(Button(w, other)->isEnabled());
+                clickKeys(w, one);
+                QVERIFY(findButton(w, one)->isChecked());
+                QVERIFY(!findButton(w, other)->isEnabled());
+                clickKeys(w, one);
+                QVERIFY(!findButton(w, one)->isChecked());
+                QVERIFY(findButton(w, other)->isEnabled());
             }
         };
         if (editor == u"single") {
-            KeyBoardSingle w(ctx(), captions, nullptr);
-            RunModal(w, 1, [&] { check(w); });
+            SingleKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, 1, [&] { check(w); });
         } else if (editor == u"string") {
-            KeyBoardString w(ctx(), captions, nullptr);
-            RunModal(w, 1, [&] { check(w); });
+            StringKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, 1, [&] { check(w); });
         } else {
-            KeyBoardLock w(ctx(), captions, nullptr);
+            KeyLockEditor w(ctx(), captions, nullptr);
             w.openFor(1);
             check(w);
             w.close();
@@ -244,18 +244,18 @@ private slots:
 
     void singleSet()
     {
-        ctx().config.KeyTable[8] = Single(8, 16, 2);
-        KeyBoardSingle w(ctx(), captions, nullptr);
-        RunModal(w, 7, [&] {
-            Click(w, "shiftL 43");
-            QCOMPARE(LabelText(w), QStringLiteral("A"));
-            Click(w, "Command2");
+        ctx().config.KeyTable[8] = single(8, 16, 2);
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 7, [&] {
+            clickKeys(w, "shiftL 43");
+            QCOMPARE(labelText(w), QStringLiteral("A"));
+            clickKeys(w, "Command2");
         });
         QVERIFY(!w.isVisible());
-        QCOMPARE(ctx().config.KeyTable[7], Single(7, 43, 2));
+        QCOMPARE(ctx().config.KeyTable[7], single(7, 43, 2));
         QVERIFY(ctx().ConfigModified);
         QCOMPARE(f->prompter.texts(), QStringList{"Set Single Key  OK\r\r[22=1C02]"});
-        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EA 22 E9 1C 02 F4")});
+        QCOMPARE(sentReports(), std::vector<Report>{frameBytes("EA 22 E9 1C 02 F4")});
         // Every key's caption is rewritten.
         QCOMPARE(int(captions.keys.size()), 40);
         QCOMPARE(captions.keys[7], QStringLiteral("A"));
@@ -265,9 +265,9 @@ private slots:
 
     void singleOkDoesNotSend()
     {
-        KeyBoardSingle w(ctx(), captions, nullptr);
-        RunModal(w, 12, [&] { Click(w, "CtrlL shiftL 43 Command3"); });
-        QCOMPARE(ctx().config.KeyTable[12], Single(12, 43, 10));
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 12, [&] { clickKeys(w, "CtrlL shiftL 43 Command3"); });
+        QCOMPARE(ctx().config.KeyTable[12], single(12, 43, 10));
         QVERIFY(ctx().ConfigModified);
         QVERIFY(sentFrames().isEmpty());
         QVERIFY(f->prompter.messages.empty());
@@ -284,10 +284,10 @@ private slots:
     void singleNoInput()
     {
         QFETCH(QString, clicks);
-        const KeyRecord before = Single(5, 30, 0);
+        const KeyRecord before = single(5, 30, 0);
         ctx().config.KeyTable[5] = before;
-        KeyBoardSingle w(ctx(), captions, nullptr);
-        RunModal(w, 5, [&] { Click(w, clicks); });
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 5, [&] { clickKeys(w, clicks); });
         QVERIFY(!w.isVisible());
         QCOMPARE(f->prompter.texts(), QStringList{"No input"});
         QCOMPARE(ctx().config.KeyTable[5], before);
@@ -306,17 +306,17 @@ private slots:
     void singleCancel()
     {
         QFETCH(QString, how);
-        const KeyRecord before = Single(5, 30, 0);
+        const KeyRecord before = single(5, 30, 0);
         ctx().config.KeyTable[5] = before;
-        KeyBoardSingle w(ctx(), captions, nullptr);
-        RunModal(w, 5, [&] {
-            Click(w, "shiftR 43");
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 5, [&] {
+            clickKeys(w, "shiftR 43");
             if (how == u"close")
                 w.close();
             else if (how == u"Esc")
                 QTest::keyClick(&w, Qt::Key_Escape);
             else
-                Click(w, how);
+                clickKeys(w, how);
         });
         QVERIFY(!w.isVisible());
         QCOMPARE(ctx().config.KeyTable[5], before);
@@ -324,11 +324,11 @@ private slots:
         QCOMPARE(int(captions.keys.size()), 40);
 
         // The next opening starts with nothing chosen and every modifier up.
-        RunModal(w, 5, [&] {
-            QVERIFY(!Button(w, "shiftR")->isChecked());
-            QVERIFY(Button(w, "shiftL")->isEnabled());
-            QVERIFY(LabelText(w).isEmpty());
-            Click(w, "Command3");
+        runModal(w, 5, [&] {
+            QVERIFY(!findButton(w, "shiftR")->isChecked());
+            QVERIFY(findButton(w, "shiftL")->isEnabled());
+            QVERIFY(labelText(w).isEmpty());
+            clickKeys(w, "Command3");
         });
         QCOMPARE(f->prompter.texts(), QStringList{"No input"});
         QCOMPARE(ctx().config.KeyTable[5], before);
@@ -336,13 +336,13 @@ private slots:
 
     void stringSet()
     {
-        KeyBoardString w(ctx(), captions, nullptr);
+        StringKeyEditor w(ctx(), captions, nullptr);
         QString shown;
-        RunModal(w, 9, [&] {
-            Click(w, "shiftL 43 shiftL");
+        runModal(w, 9, [&] {
+            clickKeys(w, "shiftL 43 shiftL");
             shown = w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText();
             QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("shift break"));
-            Click(w, "Command2");
+            clickKeys(w, "Command2");
         });
         QCOMPARE(shown, QStringLiteral("ShiftL{ <A> } "));
         const KeyRecord &r = ctx().config.KeyTable[9];
@@ -351,16 +351,16 @@ private slots:
         QCOMPARE(r.Codes, Codes({55, 43, 106}));
         QVERIFY(ctx().ConfigModified);
         QCOMPARE(f->prompter.texts(), QStringList{"Set String Define OK\r\r[24=121C90]"});
-        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EA 24 E9 00 09 EA 09 E8 12 1C 90 00 F4")});
+        QCOMPARE(sentReports(), std::vector<Report>{frameBytes("EA 24 E9 00 09 EA 09 E8 12 1C 90 00 F4")});
         // Only string keys get their captions rewritten.
         QCOMPARE(captions.keys, (std::map<int, QString>{{9, "String"}}));
     }
 
     void stringOkAtOnce()
     {
-        ctx().config.KeyTable[4] = Single(4, 30, 0);
-        KeyBoardString w(ctx(), captions, nullptr);
-        RunModal(w, 4, [&] { Click(w, "Command4"); });
+        ctx().config.KeyTable[4] = single(4, 30, 0);
+        StringKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 4, [&] { clickKeys(w, "Command4"); });
         const KeyRecord &r = ctx().config.KeyTable[4];
         QVERIFY(r.IsStringKey);
         QCOMPARE(r.Codes, Codes({}));
@@ -384,18 +384,18 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, wasString);
-        KeyRecord before = Single(3, 30, 0);
+        KeyRecord before = single(3, 30, 0);
         before.IsStringKey = wasString;
         before.Codes = wasString ? Codes({43, 44, 45}) : std::array<qint16, 17>{};
         ctx().config.KeyTable[3] = before;
-        KeyBoardString w(ctx(), captions, nullptr);
-        RunModal(w, 3, [&] {
-            Click(w, "CtrlL 58 16 17");
+        StringKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 3, [&] {
+            clickKeys(w, "CtrlL 58 16 17");
             QCOMPARE(ctx().config.KeyTable[3].Codes, Codes({68, 58, 16, 17}));
             if (how == u"close")
                 w.close();
             else
-                Click(w, how);
+                clickKeys(w, how);
         });
         QVERIFY(!w.isVisible());
         QCOMPARE(ctx().config.KeyTable[3], before);
@@ -408,30 +408,30 @@ private slots:
 
     void stringBackAndClsPutModifiersUp()
     {
-        KeyBoardString w(ctx(), captions, nullptr);
-        RunModal(w, 2, [&] {
+        StringKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 2, [&] {
             auto *text = w.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
-            Click(w, "shiftL 43 Command200");
+            clickKeys(w, "shiftL 43 Command200");
             QCOMPARE(text->toPlainText(), QStringLiteral("ShiftL{ "));
-            QVERIFY(Button(w, "shiftL")->isChecked());
-            Click(w, "Command200");
+            QVERIFY(findButton(w, "shiftL")->isChecked());
+            clickKeys(w, "Command200");
             // The make entry went: shift is up, silently (no break appended).
-            QVERIFY(!Button(w, "shiftL")->isChecked());
-            QVERIFY(Button(w, "shiftR")->isEnabled());
+            QVERIFY(!findButton(w, "shiftL")->isChecked());
+            QVERIFY(findButton(w, "shiftR")->isEnabled());
             QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
             QCOMPARE(text->toPlainText(), QString());
 
-            Click(w, "AltR 16 CtrlL 17 Command3");
+            clickKeys(w, "AltR 16 CtrlL 17 Command3");
             QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
             QCOMPARE(text->toPlainText(), QString());
             for (const char *m : {"shiftL", "shiftR", "CtrlL", "CtrlR", "AltL", "AltR"}) {
-                QVERIFY2(!Button(w, m)->isChecked(), m);
-                QVERIFY2(Button(w, m)->isEnabled(), m);
+                QVERIFY2(!findButton(w, m)->isChecked(), m);
+                QVERIFY2(findButton(w, m)->isEnabled(), m);
             }
             // Typing into the text changes nothing.
             QTest::keyClicks(text, "abc");
             QCOMPARE(text->toPlainText(), QString());
-            Click(w, "Command4");
+            clickKeys(w, "Command4");
         });
         QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({}));
         QVERIFY(f->prompter.messages.empty());
@@ -439,14 +439,14 @@ private slots:
 
     void stringOver16()
     {
-        KeyBoardString w(ctx(), captions, nullptr);
-        RunModal(w, 2, [&] {
-            Click(w, "16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35");
+        StringKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 2, [&] {
+            clickKeys(w, "16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35");
             QVERIFY(f->prompter.messages.empty());
-            Click(w, "shiftL 36");
+            clickKeys(w, "shiftL 36");
             // The press stays down though nothing was stored.
-            QVERIFY(Button(w, "shiftL")->isChecked());
-            Click(w, "Command4");
+            QVERIFY(findButton(w, "shiftL")->isChecked());
+            clickKeys(w, "Command4");
         });
         QCOMPARE(f->prompter.texts(), (QStringList{"Over 16 keys", "Over 16 keys"}));
         QCOMPARE(ctx().config.KeyTable[2].Codes, Codes({16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}));
@@ -454,23 +454,23 @@ private slots:
 
     void lockRetargeted()
     {
-        const KeyRecord first = Single(1, 25, 0);
+        const KeyRecord first = single(1, 25, 0);
         ctx().config.KeyLockTable[1] = first;
-        KeyBoardLock w(ctx(), captions, nullptr);
+        KeyLockEditor w(ctx(), captions, nullptr);
         w.openFor(1);
         QVERIFY(w.isVisible());
         QVERIFY(!w.isModal());
-        Click(w, "shiftL 30");
-        QCOMPARE(LabelText(w), QStringLiteral("Q"));
+        clickKeys(w, "shiftL 30");
+        QCOMPARE(labelText(w), QStringLiteral("Q"));
         w.openFor(3);
         // Same window, same choice and modifiers, new position.
         QVERIFY(w.isVisible());
         QCOMPARE(w.position(), 3);
-        QCOMPARE(LabelText(w), QStringLiteral("Q"));
-        QVERIFY(Button(w, "shiftL")->isChecked());
-        Click(w, "Command3");
+        QCOMPARE(labelText(w), QStringLiteral("Q"));
+        QVERIFY(findButton(w, "shiftL")->isChecked());
+        clickKeys(w, "Command3");
         QVERIFY(!w.isVisible());
-        QCOMPARE(ctx().config.KeyLockTable[3], Single(3, 30, 2));
+        QCOMPARE(ctx().config.KeyLockTable[3], single(3, 30, 2));
         QCOMPARE(ctx().config.KeyLockTable[1], first);
         // A stored position counts as unsaved, so closing offers to save it.
         QVERIFY(ctx().ConfigModified);
@@ -481,33 +481,33 @@ private slots:
 
     void lockSet()
     {
-        KeyBoardLock w(ctx(), captions, nullptr);
+        KeyLockEditor w(ctx(), captions, nullptr);
         w.openFor(2);
-        Click(w, "AltR");
-        QCOMPARE(LabelText(w), QStringLiteral("alt   make  (right)"));
-        Click(w, "Command2");
-        QCOMPARE(ctx().config.KeyLockTable[2], Single(2, 86, 8));
+        clickKeys(w, "AltR");
+        QCOMPARE(labelText(w), QStringLiteral("alt   make  (right)"));
+        clickKeys(w, "Command2");
+        QCOMPARE(ctx().config.KeyLockTable[2], single(2, 86, 8));
         QVERIFY(ctx().ConfigModified);
         QCOMPARE(f->prompter.texts(), QStringList{"Set Key Lock Define OK\r\r[2=1108]"});
-        QCOMPARE(sentReports(), std::vector<Report>{FrameBytes("EB 02 11 08 F4")});
+        QCOMPARE(sentReports(), std::vector<Report>{frameBytes("EB 02 11 08 F4")});
         QCOMPARE(captions.locks[2], QStringLiteral("Alt(R)"));
     }
 
     void lockClosedShowsStringPositions()
     {
-        ctx().config.KeyLockTable[4] = Single(4, 43, 2);
+        ctx().config.KeyLockTable[4] = single(4, 43, 2);
         ctx().config.KeyLockTable[4].IsStringKey = true;
-        KeyBoardLock w(ctx(), captions, nullptr);
+        KeyLockEditor w(ctx(), captions, nullptr);
         w.openFor(1);
-        Click(w, "43");
+        clickKeys(w, "43");
         w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(ctx().config.KeyLockTable[1], KeyRecord{});
         QCOMPARE(captions.locks[4], QStringLiteral("String"));
         // Opened again, it starts afresh.
         w.openFor(1);
-        QVERIFY(LabelText(w).isEmpty());
-        Click(w, "Command3");
+        QVERIFY(labelText(w).isEmpty());
+        clickKeys(w, "Command3");
         QCOMPARE(f->prompter.texts(), QStringList{"No input"});
         // Nothing stored, nothing to save.
         QVERIFY(!ctx().ConfigModified);

@@ -2,7 +2,7 @@
 #include "SimFixture.h"
 #include "device/AppContext.h"
 #include "ui/common/Twips.h"
-#include "ui/keytest/FrmKeymap.h"
+#include "ui/keytest/KeyTestWindow.h"
 #include "ui/keytest/KeyTest.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 
@@ -16,7 +16,7 @@
 namespace {
 
 // Lets the test act from inside the loop: every pumpEvents(0) is one pass of
-// the key test loop (the start's only wait is ReadAllKeys' 80 ms). A press
+// the key test loop (the start's only wait is readAllKeys' 80 ms). A press
 // made in pass n is read in pass n+1 and shown at that pass's end, after its
 // events: a test looks for it in pass n+2.
 class LoopPrompter : public RecordingPrompter {
@@ -48,23 +48,23 @@ class SlipDriver : public UsbDriver {
 public:
     explicit SlipDriver(SimulatedKeyboard &keyboard) : kb(keyboard) {}
 
-    int openusbkb(quint16 v, quint16 p) override { return kb.openusbkb(v, p); }
-    void closeusbkb() override { kb.closeusbkb(); }
-    int clearqueue() override
+    int open(quint16 v, quint16 p) override { return kb.open(v, p); }
+    void close() override { kb.close(); }
+    int discardPendingInput() override
     {
         slipped.clear();
-        return kb.clearqueue();
+        return kb.discardPendingInput();
     }
-    int writeusb(const Report &r) override { return kb.writeusb(r); }
-    int readusb(Report &r, int mode) override
+    int write(const Report &r) override { return kb.write(r); }
+    int read(Report &r, ReadMode mode) override
     {
         int result;
-        if (mode == 0 && !slipped.empty()) {
+        if (mode == ReadMode::Following && !slipped.empty()) {
             r = slipped.front();
             slipped.pop_front();
             result = 1;
         } else {
-            result = kb.readusb(r, mode);
+            result = kb.read(r, mode);
         }
         if (afterRead)
             afterRead(mode, result, r);
@@ -74,10 +74,10 @@ public:
 
     SimulatedKeyboard &kb;
     std::deque<Report> slipped;
-    std::function<void(int mode, int result, const Report &r)> afterRead;
+    std::function<void(ReadMode mode, int result, const Report &r)> afterRead;
 };
 
-Report KeyReportWithCode(quint8 code)
+Report keyReportWithCode(quint8 code)
 {
     Report r{};
     r[2] = code;
@@ -113,7 +113,7 @@ struct KeyTestFixture {
     KeyTestFixture()
     {
         ctx.tables = sim.tables;
-        ctx.KeyboardFound = ctx.link.OpenKeyboard() == 1;
+        ctx.KeyboardFound = ctx.link.openKeyboard() == 1;
     }
 
     void run(const std::function<void(int)> &onPass)
@@ -124,13 +124,13 @@ struct KeyTestFixture {
             if (pass > 500 && window())  // a test that forgot to stop
                 window()->close();
         };
-        RunKeyTest(ctx, &mainWindow, [this] {
+        runKeyTest(ctx, &mainWindow, [this] {
             ++drawn;
             framesWhenDrawn = sim.keyboard->sentFrames().size();
         });
     }
 
-    FrmKeymap *window() const { return mainWindow.findChild<FrmKeymap *>(QStringLiteral("FrmKeymap")); }
+    KeyTestWindow *window() const { return mainWindow.findChild<KeyTestWindow *>(QStringLiteral("FrmKeymap")); }
     QPushButton *control(const QString &name) const { return window()->findChild<QPushButton *>(name); }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
 
@@ -142,28 +142,28 @@ struct KeyTestFixture {
 QColor Shown(QWidget *button) { return button->grab().toImage().pixelColor(2, 2); }
 
 // The state buttons painted red, by name.
-QStringList RedButtons(FrmKeymap *window)
+QStringList redButtons(KeyTestWindow *window)
 {
     QStringList red;
     for (int i = 0; i < 40; ++i) {
-        if (Shown(window->keyButton(i + 1)) == StateButton::SeenColour())
+        if (Shown(window->keyButton(i + 1)) == StateButton::seenColour())
             red << window->keyButton(i + 1)->objectName();
     }
     for (int i = 0; i < 4; ++i) {
-        if (Shown(window->positionButton(i + 1)) == StateButton::SeenColour())
+        if (Shown(window->positionButton(i + 1)) == StateButton::seenColour())
             red << window->positionButton(i + 1)->objectName();
     }
     return red;
 }
 
-bool AllBlue(FrmKeymap *window)
+bool allBlue(KeyTestWindow *window)
 {
     for (int k = 1; k <= 40; ++k) {
-        if (Shown(window->keyButton(k)) != StateButton::UnseenColour())
+        if (Shown(window->keyButton(k)) != StateButton::unseenColour())
             return false;
     }
     for (int p = 1; p <= 4; ++p) {
-        if (Shown(window->positionButton(p)) != StateButton::UnseenColour())
+        if (Shown(window->positionButton(p)) != StateButton::unseenColour())
             return false;
     }
     return true;
@@ -240,24 +240,24 @@ void TestKeyTest::windowLayout()
     QFETCH(QRect, twips);
     QFETCH(bool, enabled);
 
-    FrmKeymap window;
+    KeyTestWindow window;
     auto *control = window.findChild<QPushButton *>(name);
     QVERIFY(control);
     if (!caption.isNull())
         QCOMPARE(control->text(), caption);
-    QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(control->isEnabled(), enabled);
 }
 
 void TestKeyTest::windowStartsBlank()
 {
-    FrmKeymap window;
+    KeyTestWindow window;
     QCOMPARE(window.windowTitle(), QStringLiteral("LMVX63 Test Key Map"));
-    QCOMPARE(window.size(), QSize(TwipsToPixels(5175), TwipsToPixels(8460)));
+    QCOMPARE(window.size(), QSize(twipsToPixels(5175), twipsToPixels(8460)));
     QVERIFY(!window.KeyTestRunning);
     // White behind the controls, every state button blue.
     QCOMPARE(window.grab().toImage().pixelColor(2, 2), QColor(Qt::white));
-    QVERIFY(AllBlue(&window));
+    QVERIFY(allBlue(&window));
     QCOMPARE(window.findChildren<StateButton *>().size(), 44);
 }
 
@@ -268,15 +268,15 @@ void TestKeyTest::startReadsBackShowsAndEnds()
     KeyTestFixture f;
     // What the keyboard holds differs from what the program had.
     Configuration memory = f.sim.keyboard->memoryAsConfiguration();
-    const qint16 f5 = FindLabelIndex(f.sim.tables, QStringLiteral("F5"));
-    const qint16 letterQ = FindLabelIndex(f.sim.tables, QStringLiteral("q"));
+    const qint16 f5 = findLabelIndex(f.sim.tables, QStringLiteral("F5"));
+    const qint16 letterQ = findLabelIndex(f.sim.tables, QStringLiteral("q"));
     QVERIFY(f5 > 0 && letterQ > 0);
     memory.KeyTable[6].MakeIndex = f5;
     memory.KeyLockTable[2].MakeIndex = letterQ;
     f.sim.keyboard->loadConfiguration(memory);
     f.ctx.config.KeyTable[6].DisplayText = QStringLiteral("old");
     // Key 7's read is refused, so its record keeps the program's text.
-    const quint8 matrix7 = CodeByte(f.sim.tables.MatrixCodeTable, 7);
+    const quint8 matrix7 = codeByte(f.sim.tables.MatrixCodeTable, 7);
     f.sim.keyboard->setReplyRule([matrix7](const Report &r) {
         return r[0] == 0xE5 && r[1] == 'K' && r[2] == matrix7 ? SimulatedKeyboard::Reply::Refuse
                                                              : SimulatedKeyboard::Reply::Normal;
@@ -308,12 +308,12 @@ void TestKeyTest::startReadsBackShowsAndEnds()
     const std::vector<Report> sent = f.sentReports();
     QCOMPARE(sent.size(), size_t(44 + 3 + 1 + 1 + 3));
     const auto hexByte = [](quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')); };
-    QCOMPARE(sent[0], FrameBytes(QStringLiteral("E5 4B ") + hexByte(CodeByte(f.sim.tables.MatrixCodeTable, 1))));
-    QCOMPARE(sent[43], FrameBytes(QStringLiteral("E5 4C 04")));
+    QCOMPARE(sent[0], frameBytes(QStringLiteral("E5 4B ") + hexByte(codeByte(f.sim.tables.MatrixCodeTable, 1))));
+    QCOMPARE(sent[43], frameBytes(QStringLiteral("E5 4C 04")));
     const QStringList rest = {ModeEndFrames[0], ModeEndFrames[1], ModeEndFrames[2], "E5 45 31 32", "E5 4D",
                               ModeEndFrames[0], ModeEndFrames[1], ModeEndFrames[2]};
     for (int i = 0; i < rest.size(); ++i)
-        QCOMPARE(sent[44 + i], FrameBytes(rest[i]));
+        QCOMPARE(sent[44 + i], frameBytes(rest[i]));
     QVERIFY(!f.sim.keyboard->inKeyTestMode());
     QVERIFY(f.prompter.messages.empty());
     QVERIFY(f.window()->isHidden());
@@ -345,7 +345,7 @@ void TestKeyTest::stopOrCloseEndsWithoutMessage()
     QVERIFY(!f.window()->KeyTestRunning);
     const std::vector<Report> sent = f.sentReports();
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+        QCOMPARE(sent[sent.size() - 3 + i], frameBytes(ModeEndFrames[i]));
 }
 
 void TestKeyTest::keyReportMarksItsKey_data()
@@ -373,13 +373,13 @@ void TestKeyTest::keyReportMarksItsKey()
     int countAfterSecond = -1;
     f.run([&](int pass) {
         if (pass == 1) {
-            f.driver.slipped.push_back(KeyReportWithCode(quint8(code)));
+            f.driver.slipped.push_back(keyReportWithCode(quint8(code)));
         } else if (pass == 3) {
-            afterFirst = RedButtons(f.window());
-            f.driver.slipped.push_back(KeyReportWithCode(quint8(code)));
+            afterFirst = redButtons(f.window());
+            f.driver.slipped.push_back(keyReportWithCode(quint8(code)));
         } else if (pass == 5) {
-            afterSecond = RedButtons(f.window());
-            countAfterSecond = f.window()->SeenCount();
+            afterSecond = redButtons(f.window());
+            countAfterSecond = f.window()->seenCount();
             f.click(QStringLiteral("Command3"));
         }
     });
@@ -413,7 +413,7 @@ void TestKeyTest::lockAnswerMarksItsPosition()
     QStringList shown;
     f.run([&](int pass) {
         if (pass == 2) {
-            shown = RedButtons(f.window());
+            shown = redButtons(f.window());
             f.click(QStringLiteral("Command3"));
         }
     });
@@ -437,8 +437,8 @@ void TestKeyTest::reportBeforeTheLockQueryIsKept()
     KeyTestFixture f;
     bool injected = false;
     if (duringThePoll) {
-        f.driver.afterRead = [&](int mode, int result, const Report &r) {
-            if (mode == 0 && result != 0 && r[2] == KeyPositionCode(6) && !injected) {
+        f.driver.afterRead = [&](ReadMode mode, int result, const Report &r) {
+            if (mode == ReadMode::Following && result != 0 && r[2] == keyPositionCode(6) && !injected) {
                 injected = true;
                 f.sim.keyboard->pressKey(7);
             }
@@ -451,7 +451,7 @@ void TestKeyTest::reportBeforeTheLockQueryIsKept()
             if (!duringThePoll)
                 f.sim.keyboard->pressKey(7);
         } else if (pass == 3) {
-            shown = RedButtons(f.window());
+            shown = redButtons(f.window());
             f.click(QStringLiteral("Command3"));
         }
     });
@@ -465,7 +465,7 @@ void TestKeyTest::allSeenGivesOneMatchAndEnds()
     int redWhenMatched = -1;
     bool shownWhenMatched = false;
     f.prompter.onMessage = [&](const QString &) {
-        redWhenMatched = RedButtons(f.window()).size();
+        redWhenMatched = redButtons(f.window()).size();
         shownWhenMatched = f.window()->isVisible();
     };
     f.run([&](int pass) {
@@ -491,11 +491,11 @@ void TestKeyTest::allSeenGivesOneMatchAndEnds()
     QCOMPARE(f.prompter.passes, 5);  // lock position 4 is read in the fifth pass
 
     QVERIFY(f.window()->isHidden());
-    QVERIFY(AllBlue(f.window()));
+    QVERIFY(allBlue(f.window()));
     const std::vector<Report> sent = f.sentReports();
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
-    QCOMPARE(sent[sent.size() - 4], FrameBytes(QStringLiteral("E5 4D")));
+        QCOMPARE(sent[sent.size() - 3 + i], frameBytes(ModeEndFrames[i]));
+    QCOMPARE(sent[sent.size() - 4], frameBytes(QStringLiteral("E5 4D")));
     QVERIFY(!f.sim.keyboard->inKeyTestMode());
 }
 
@@ -520,11 +520,11 @@ void TestKeyTest::clearStartsTheCountAgain()
             break;
         case 4:  // 43 seen: all keys and LOCK, OP, MGR
             f.click(QStringLiteral("Command4"));
-            blueAfterClear = AllBlue(f.window());
+            blueAfterClear = allBlue(f.window());
             kb->setLockPosition(4);
             break;
         case 6:
-            redAfterClear = RedButtons(f.window());
+            redAfterClear = redButtons(f.window());
             for (int k = 1; k <= 40; ++k)
                 kb->pressKey(k);
             kb->setLockPosition(1);
@@ -603,7 +603,7 @@ void TestKeyTest::quietKeyboardDoesNotSpin()
         pacing += ms > 0 ? 1 : 0;
     }
     QCOMPARE(pacing, paced ? 5 : 0);  // one in each of the five full passes
-    QVERIFY(RedButtons(f.window()).isEmpty());
+    QVERIFY(redButtons(f.window()).isEmpty());
 }
 
 // While a test runs, a second start sends nothing and runs no loop of its own.
@@ -616,7 +616,7 @@ void TestKeyTest::secondStartBringsTheWindowForward()
         if (pass == 1) {
             framesBefore = f.sim.keyboard->transcript().size();
             const int passesBefore = f.prompter.passes;
-            RunKeyTest(f.ctx, &f.mainWindow, [&] { ++f.drawn; });
+            runKeyTest(f.ctx, &f.mainWindow, [&] { ++f.drawn; });
             passesInside = f.prompter.passes - passesBefore;
             framesAfter = f.sim.keyboard->transcript().size();
         } else if (pass == 2) {
@@ -626,7 +626,7 @@ void TestKeyTest::secondStartBringsTheWindowForward()
     QCOMPARE(framesAfter, framesBefore);
     QCOMPARE(passesInside, 0);
     QCOMPARE(f.drawn, 1);
-    QCOMPARE(f.mainWindow.findChildren<FrmKeymap *>().size(), 1);
+    QCOMPARE(f.mainWindow.findChildren<KeyTestWindow *>().size(), 1);
     QCOMPARE(f.sentCount(ModeEndFrames[0]), 2);
 }
 
@@ -656,7 +656,7 @@ void TestKeyTest::ownerCloseEndsTheTestFirst()
         if (!closesLink)
             return;
         framesAtLinkClose = f.sim.keyboard->transcript().size();
-        f.ctx.link.closeusbkb();
+        f.ctx.link.close();
     };
     f.run([&](int pass) {
         if (pass == 2)
@@ -670,7 +670,7 @@ void TestKeyTest::ownerCloseEndsTheTestFirst()
     QVERIFY(!f.sim.keyboard->inKeyTestMode());
     const std::vector<Report> sent = f.sentReports();
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+        QCOMPARE(sent[sent.size() - 3 + i], frameBytes(ModeEndFrames[i]));
     QCOMPARE(f.sentCount(ModeEndFrames[0]), 2);
     if (closesLink)
         QCOMPARE(framesAtLinkClose, f.sim.keyboard->transcript().size());
@@ -689,12 +689,12 @@ void TestKeyTest::windowWithoutOwnerOrLostOwner()
     QFETCH(bool, ownerDeleted);
     KeyTestFixture f;
     QPointer<QWidget> owner = ownerDeleted ? new QWidget : nullptr;
-    QPointer<FrmKeymap> seen;
+    QPointer<KeyTestWindow> seen;
     f.prompter.onPass = [&](int pass) {
         if (pass == 1) {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *keymap = qobject_cast<FrmKeymap *>(w); keymap && keymap->parentWidget() == owner)
-                    seen = keymap;
+                if (auto *testWindow = qobject_cast<KeyTestWindow *>(w); testWindow && testWindow->parentWidget() == owner)
+                    seen = testWindow;
             }
             if (ownerDeleted)
                 delete owner.data();
@@ -702,13 +702,13 @@ void TestKeyTest::windowWithoutOwnerOrLostOwner()
             seen->close();
         }
     };
-    RunKeyTest(f.ctx, owner, {});
+    runKeyTest(f.ctx, owner, {});
 
     QVERIFY(seen.isNull());
     QVERIFY(f.prompter.passes <= 2);
     const std::vector<Report> sent = f.sentReports();
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(sent[sent.size() - 3 + i], FrameBytes(ModeEndFrames[i]));
+        QCOMPARE(sent[sent.size() - 3 + i], frameBytes(ModeEndFrames[i]));
     QVERIFY(!f.sim.keyboard->inKeyTestMode());
 }
 
@@ -733,7 +733,7 @@ void TestKeyTest::simulatedKeyboardWindowDrivesTheTest()
             QTest::mouseClick(simWindow.findChild<QPushButton *>(QStringLiteral("SimKey(40)")), Qt::LeftButton);
             QTest::mouseClick(simWindow.findChild<QPushButton *>(QStringLiteral("SimLock(3)")), Qt::LeftButton);
         } else if (pass == 3) {
-            shown = RedButtons(f.window());
+            shown = redButtons(f.window());
             f.click(QStringLiteral("Command3"));
         }
     });

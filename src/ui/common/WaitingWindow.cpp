@@ -1,4 +1,4 @@
-#include "ui/common/frmWaiting.h"
+#include "ui/common/WaitingWindow.h"
 
 #include "ui/common/FixedWindow.h"
 #include "ui/common/Twips.h"
@@ -14,7 +14,7 @@ namespace {
 // The longest the program holds back its work for the window to appear.
 constexpr int MaxPaintWaitMs = 500;
 
-QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, double points, int leftTwips,
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, double points, int leftTwips,
                  int topTwips)
 {
     auto *label = new QLabel(text, parent);
@@ -25,14 +25,14 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, double 
     font.setItalic(true);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    label->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+    label->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
     label->adjustSize();
     return label;
 }
 
 }  // namespace
 
-frmWaiting::frmWaiting(QWidget *parent)
+WaitingWindow::WaitingWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -40,46 +40,46 @@ frmWaiting::frmWaiting(QWidget *parent)
     setWindowTitle(QStringLiteral("Reading the Settings"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    SetFixedOuterSize(this, 4290, 1245);
+    setFixedOuterSize(this, 4290, 1245);
 
-    const QLabel *processing = AddLabel(this, "Label1", QStringLiteral("Processing,"), 14.25, 120, 60);
-    QLabel *pleaseWait = AddLabel(this, "Label2", QStringLiteral("please wait ......."), 14.25, 1800, 60);
+    const QLabel *processing = addLabel(this, "Label1", QStringLiteral("Processing,"), 14.25, 120, 60);
+    QLabel *pleaseWait = addLabel(this, "Label2", QStringLiteral("please wait ......."), 14.25, 1800, 60);
     // Kept clear of the first label whatever face stands in for the font.
-    pleaseWait->move(qMax(pleaseWait->x(), processing->geometry().right() + TwipsToPixels(120)), pleaseWait->y());
-    AddLabel(this, "Label3", QStringLiteral("Plesae don't press any key and move the mouse"), 9.75, 120, 480);
+    pleaseWait->move(qMax(pleaseWait->x(), processing->geometry().right() + twipsToPixels(120)), pleaseWait->y());
+    addLabel(this, "Label3", QStringLiteral("Plesae don't press any key and move the mouse"), 9.75, 120, 480);
 }
 
-void frmWaiting::showWaiting()
+void WaitingWindow::showWaiting()
 {
     if (isVisible()) {
         raise();
         return;
     }
     m_painted = false;
-    CentreWindow(this);
+    centreWindow(this);
     show();
     raise();
     if (!m_painted) {
         // The work that follows may not return to the event loop for a while.
         QEventLoop loop;
-        connect(this, &frmWaiting::painted, &loop, &QEventLoop::quit);
+        connect(this, &WaitingWindow::painted, &loop, &QEventLoop::quit);
         QTimer::singleShot(MaxPaintWaitMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // Now that the real frame is known, centre by it rather than the assumed one.
-    CentreWindow(this);
+    centreWindow(this);
 }
 
-void frmWaiting::closeWaiting()
+void WaitingWindow::closeWaiting()
 {
     m_closing = true;
     close();
     m_closing = false;
 }
 
-void frmWaiting::reject() {}
+void WaitingWindow::reject() {}
 
-void frmWaiting::closeEvent(QCloseEvent *event)
+void WaitingWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closing)
         event->accept();
@@ -87,9 +87,9 @@ void frmWaiting::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void frmWaiting::keyPressEvent(QKeyEvent *event) { event->accept(); }
+void WaitingWindow::keyPressEvent(QKeyEvent *event) { event->accept(); }
 
-void frmWaiting::paintEvent(QPaintEvent *event)
+void WaitingWindow::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     if (!m_painted) {

@@ -22,18 +22,18 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
-class frmAbout;
+class AboutBox;
 
 // The main window: the 40 key buttons, the four key-lock buttons, the menus,
 // the six picture commands and the description of the key under the mouse.
 // It owns the start of the program (Start) and its end (closing the window).
-class Form7 : public QWidget, public KeyCaptionTarget {
+class MainWindow : public QWidget, public KeyCaptionTarget {
     Q_OBJECT
 
 public:
     // Lays out the window; nothing is sent or loaded until Start.
-    explicit Form7(AppContext &ctx, QWidget *parent = nullptr);
-    ~Form7() override;
+    explicit MainWindow(AppContext &ctx, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     enum class StartResult {
         MainWindow,  // show the window: the configuration is loaded and drawn
@@ -42,33 +42,33 @@ public:
     };
     // Opens the keyboard, loads the key tables, reads the keyboard back or
     // loads the default configuration, and draws the captions.
-    StartResult Start();
+    StartResult start();
 
     // Captions of all keys and key-lock positions from the records.
-    void DrawKeyCaptions();
+    void drawKeyCaptions();
     // The same after a file load, which also rebuilds the records' display texts.
-    void Refreshkb();
+    void redrawAfterLoad();
 
     // KeyCaptionTarget: what the key editors write back when they close.
     void setKeyCaption(int key, const QString &caption) override;
     void setKeyLockCaption(int position, const QString &caption) override;
 
     // The commands of the menus and pictures.
-    void ReadAll();  // "ReadAll" and "ReadFromDevice"
-    void ReadKB();   // the "ReadKB" picture: no settings image
-    void ReadFile();
+    void readAll();  // "ReadAll" and "ReadFromDevice"
+    void readKeysOnly();   // the "ReadKB" picture: no settings image
+    void openSettingsFile();
     // " " lets the user choose the file; "Mirel" is the default settings file.
     // True when the file was written.
-    bool writetof(const QString &name);
-    void ProgKB();      // the "Prog KB" picture
-    void ProgramAll();
-    void CopySetting();
-    void PasteSetting();
-    void ExitPicture();  // the "Exit" picture
+    bool saveSettingsFile(const QString &name);
+    void programKeysOnly();      // the "Prog KB" picture
+    void programAll();
+    void copySetting();
+    void pasteSetting();
+    void exitPicture();  // the "Exit" picture
 
-    int SelectedKey() const { return m_selectedKey; }
-    int HoveredKey() const { return m_hoveredKey; }
-    bool ShiftHeld() const { return m_captionState.ShiftHeld; }
+    int selectedKey() const { return m_selectedKey; }
+    int hoveredKey() const { return m_hoveredKey; }
+    bool isShiftHeld() const { return m_captionState.ShiftHeld; }
     // The caption of a key as the program holds it (lines joined by CR).
     QString keyCaption(int key) const;
     QString keyLockCaption(int position) const;
@@ -139,8 +139,8 @@ private:
 
     MainWindowLinks m_links;
     MsrWindowAccess *m_msr = nullptr;  // once made
-    QPointer<frmAbout> m_aboutBox;
+    QPointer<AboutBox> m_aboutBox;
     std::unique_ptr<FileChooser> m_files;
-    std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what ProgramKeys disabled
+    std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what programKeys disabled
     bool m_ended = false;
 };

@@ -1,6 +1,6 @@
 // The start of the program and the end of the main window.
 
-#include "ui/main/Form7.h"
+#include "ui/main/MainWindow.h"
 
 #include "device/AppContext.h"
 #include "device/Readback.h"
@@ -11,12 +11,12 @@
 
 static constexpr QChar CR = u'\r';
 
-Form7::StartResult Form7::Start()
+MainWindow::StartResult MainWindow::start()
 {
     Prompter &prompter = m_ctx.prompter;
     Link &link = m_ctx.link;
 
-    if (!StartLink(m_ctx)) {
+    if (!startLink(m_ctx)) {
         QString text = QStringLiteral("Can't Find H27 VX63 keyboard ");
         // A keyboard that is there but may not be opened: say why and how to mend it.
         const QString problem = link.driver().openProblem();
@@ -32,7 +32,7 @@ Form7::StartResult Form7::Start()
             prompter.message(QStringLiteral("The device found is a VX63 card reader, and this build has no card "
                                             "reader settings window."),
                              ApplicationTitle, MessageIcon::Error);
-            link.closeusbkb();
+            link.close();
             return StartResult::Stopped;
         }
         msr->showWindow();
@@ -44,11 +44,11 @@ Form7::StartResult Form7::Start()
     auto stop = [&](const QString &what, const FileError &e) {
         prompter.message(what + CR + e.message(), ApplicationTitle, MessageIcon::Error);
         if (m_ctx.KeyboardFound)
-            link.closeusbkb();
+            link.close();
         return StartResult::Stopped;
     };
     try {
-        LoadKeyTables(m_ctx.appDir, m_ctx.tables);
+        loadKeyTables(m_ctx.appDir, m_ctx.tables);
     } catch (const FileError &e) {
         return stop(QStringLiteral("The key tables could not be loaded, so the program cannot start."), e);
     }
@@ -57,22 +57,22 @@ Form7::StartResult Form7::Start()
     const Answer answer = prompter.message(QStringLiteral("Read Back Device Settings From Keyboard?"),
                                            QStringLiteral("LMVX63USB"), MessageIcon::None, MessageButtons::YesNo);
     if (answer == Answer::Yes && m_ctx.KeyboardFound) {
-        ReadAllKeys(m_ctx);
-        ReadFirmwareVersion(m_ctx);
-        ReadDeviceImage(m_ctx);
+        readAllKeys(m_ctx);
+        readFirmwareVersion(m_ctx);
+        readDeviceImage(m_ctx);
     } else {
         try {
-            LoadDefaultConfiguration(m_ctx.appDir, m_ctx.config);
+            loadDefaultConfiguration(m_ctx.appDir, m_ctx.config);
         } catch (const FileError &e) {
             return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."),
                         e);
         }
     }
-    DrawKeyCaptions();
+    drawKeyCaptions();
     return StartResult::MainWindow;
 }
 
-bool Form7::askToSaveBeforeClosing()
+bool MainWindow::askToSaveBeforeClosing()
 {
     if (!m_ctx.ConfigModified || m_ctx.SavedSinceEdit)
         return true;
@@ -82,10 +82,10 @@ bool Form7::askToSaveBeforeClosing()
         return true;
     // Asked to save: when nothing was saved (dialog cancelled, write failed)
     // the window stays open rather than lose the changes.
-    return writetof(QStringLiteral(" "));
+    return saveSettingsFile(QStringLiteral(" "));
 }
 
-void Form7::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_ended) {
         event->accept();
@@ -109,7 +109,7 @@ void Form7::closeEvent(QCloseEvent *event)
     if (m_msr)
         m_msr->closeWindow();
     stopTestBeep();
-    link.closeusbkb();
+    link.close();
     m_ended = true;
     event->accept();
     emit programEnded();

@@ -16,12 +16,12 @@ class StateButton : public QPushButton {
 public:
     explicit StateButton(QWidget *parent = nullptr);
 
-    static QColor UnseenColour() { return QColor(0, 0, 255); }
-    static QColor SeenColour() { return QColor(255, 0, 0); }
+    static QColor unseenColour() { return QColor(0, 0, 255); }
+    static QColor seenColour() { return QColor(255, 0, 0); }
 
     void setSeen(bool seen);
     bool seen() const { return m_seen; }
-    QColor fill() const { return m_seen ? SeenColour() : UnseenColour(); }
+    QColor fill() const { return m_seen ? seenColour() : unseenColour(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,22 +40,22 @@ struct KeyMarks {
 // The key test window: one button per key and per key-lock position. The
 // test loop (KeyTest.h) marks what the keyboard reports; the window's buttons
 // clear or stop the test while the loop runs.
-class FrmKeymap : public QWidget {
+class KeyTestWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmKeymap(QWidget *parent = nullptr);
+    explicit KeyTestWindow(QWidget *parent = nullptr);
 
     // Key k's button shows KeyTable[k].DisplayText, position p's
     // KeyLockTable[p].DisplayText.
     void setCaptions(const Configuration &config);
 
     // "Clear ": every button blue, nothing seen.
-    void Clear();
+    void clearMarks();
     // Turns red the buttons whose key or position was seen since they were
     // last shown; true when any button changed colour.
-    bool ShowSeen();
+    bool showSeen();
     // How many of the 44 buttons are red.
-    int SeenCount() const;
+    int seenCount() const;
 
     StateButton *keyButton(int key) const { return m_keys[key - 1]; }                    // 1..40
     StateButton *positionButton(int position) const { return m_positions[position - 1]; }  // 1..4
@@ -71,7 +71,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void StopTest();
+    void stopTest();
 
     std::array<StateButton *, 40> m_keys{};
     std::array<StateButton *, 4> m_positions{};

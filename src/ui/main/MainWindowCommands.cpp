@@ -1,7 +1,7 @@
 // The main window's commands: reading the keyboard back, settings files,
 // programming, copy and paste.
 
-#include "ui/main/Form7.h"
+#include "ui/main/MainWindow.h"
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
@@ -19,28 +19,28 @@
 
 static constexpr QChar CR = u'\r';
 
-void Form7::readBack(bool withImage)
+void MainWindow::readBack(bool withImage)
 {
-    ReadAllKeys(m_ctx);
+    readAllKeys(m_ctx);
     if (!m_ctx.VersionKnown)
-        ReadFirmwareVersion(m_ctx);
-    DrawKeyCaptions();
+        readFirmwareVersion(m_ctx);
+    drawKeyCaptions();
     if (withImage)
-        ReadDeviceImage(m_ctx);
+        readDeviceImage(m_ctx);
 }
 
-void Form7::ReadAll() { readBack(true); }
+void MainWindow::readAll() { readBack(true); }
 
-void Form7::ReadKB() { readBack(false); }
+void MainWindow::readKeysOnly() { readBack(false); }
 
-void Form7::ReadFile()
+void MainWindow::openSettingsFile()
 {
     const QString path = m_files->openPath();
     if (path.isEmpty())
         return;
     Configuration read;
     try {
-        read = ReadSettingsFile(path);
+        read = readSettingsFile(path);
     } catch (const FileError &e) {
         // Nothing was taken from the file.
         m_ctx.prompter.message(QStringLiteral("The settings file could not be loaded; nothing was changed.") + CR +
@@ -55,15 +55,15 @@ void Form7::ReadFile()
         config.KeyLockTable[p] = read.KeyLockTable[p];
     config.DeviceImage = read.DeviceImage;
     m_ctx.ConfigModified = false;
-    Refreshkb();
+    redrawAfterLoad();
     if (MsrWindowAccess *msr = msrWindow(this))
-        msr->MsrDataSet();
+        msr->fillFromImage();
 }
 
-bool Form7::writetof(const QString &name)
+bool MainWindow::saveSettingsFile(const QString &name)
 {
     if (name == QLatin1String(DefaultSettingsFileName))
-        return WriteDefaultSettingsFile(m_ctx);
+        return writeDefaultSettingsFile(m_ctx);
 
     const QString path = m_files->savePath();
     if (path.isEmpty())
@@ -76,7 +76,7 @@ bool Form7::writetof(const QString &name)
             return false;
     }
     try {
-        WriteSettingsFile(path, m_ctx.config);
+        writeSettingsFile(path, m_ctx.config);
     } catch (const FileError &e) {
         m_ctx.prompter.message(QStringLiteral("The settings could not be saved.") + CR + e.message(),
                                ApplicationTitle, MessageIcon::Error);
@@ -87,7 +87,7 @@ bool Form7::writetof(const QString &name)
     return true;
 }
 
-void Form7::setLocked(bool locked)
+void MainWindow::setLocked(bool locked)
 {
     if (locked) {
         // Keep what was enabled before, so entries whose window is not there stay off.
@@ -124,8 +124,8 @@ void Form7::setLocked(bool locked)
     }
 }
 
-// ProgramKeys locks the window and drives the progress bar through this.
-static ProgramKeysView ProgressView(QProgressBar &progress, std::function<void(bool)> lock)
+// programKeys locks the window and drives the progress bar through this.
+static ProgramKeysView progressView(QProgressBar &progress, std::function<void(bool)> lock)
 {
     ProgramKeysView view;
     view.setLocked = std::move(lock);
@@ -138,46 +138,46 @@ static ProgramKeysView ProgressView(QProgressBar &progress, std::function<void(b
     return view;
 }
 
-void Form7::ProgKB()
+void MainWindow::programKeysOnly()
 {
     WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming KB"));
-    m_ctx.link.WaitMs(100);
-    ProgramKeys(m_ctx, ProgressView(*m_progress, [this](bool on) { setLocked(on); }));
+    m_ctx.link.waitMs(100);
+    programKeys(m_ctx, progressView(*m_progress, [this](bool on) { setLocked(on); }));
 }
 
-void Form7::ProgramAll()
+void MainWindow::programAll()
 {
     WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming Settings"));
-    m_ctx.link.WaitMs(100);
+    m_ctx.link.waitMs(100);
     // The default settings file is written here, before the settings below are sent.
-    ProgramKeys(m_ctx, ProgressView(*m_progress, [this](bool on) { setLocked(on); }));
-    SendAmbleFields(m_ctx);
+    programKeys(m_ctx, progressView(*m_progress, [this](bool on) { setLocked(on); }));
+    sendAmbleFields(m_ctx);
     const auto &image = m_ctx.config.DeviceImage;
     if (MsrWindowAccess *msr = msrWindow(this)) {
         // The card reader window sets its boxes from the image, then sends the
         // four track options from them.
-        msr->Def_Track(image[49], image[2], image[70]);
-        msr->Check1Set();
-        msr->Check2Set();
-        msr->Check3Set();
-        msr->Check4Set();
+        msr->tickTrackOptions(image[49], image[2], image[70]);
+        msr->sendTrackOption1();
+        msr->sendTrackOption2();
+        msr->sendTrackOption3();
+        msr->sendTrackOption4();
     } else {
         // Without a card reader window (a build or test without one): the
         // same four option frames, straight from image byte 49.
-        SendTrackOptions(m_ctx);
+        sendTrackOptions(m_ctx);
     }
-    SendVolumes(m_ctx);
+    sendVolumes(m_ctx);
 }
 
-void Form7::CopySetting()
+void MainWindow::copySetting()
 {
     const int k = m_selectedKey;
     if (k < 1 || k > KeyCount)
         return;
-    CopyKeySetting(m_copy, m_ctx.config.KeyTable[k], m_keyCaptions[k]);
+    copyKeySetting(m_copy, m_ctx.config.KeyTable[k], m_keyCaptions[k]);
 }
 
-void Form7::PasteSetting()
+void MainWindow::pasteSetting()
 {
     if (m_copy.caption.isEmpty()) {
         m_ctx.prompter.message(NothingToPasteText, ApplicationTitle, MessageIcon::Warning);
@@ -188,7 +188,7 @@ void Form7::PasteSetting()
         return;
     KeyRecord &record = m_ctx.config.KeyTable[k];
     const KeyRecord before = record;
-    PasteKeySetting(m_copy, record);
+    pasteKeySetting(m_copy, record);
     // A pasted key is an edit like any other: closing offers to save it.
     if (!(record == before))
         m_ctx.ConfigModified = true;
@@ -197,16 +197,16 @@ void Form7::PasteSetting()
     showCaption(m_keys[k], m_copy.caption);
 }
 
-void Form7::ExitPicture()
+void MainWindow::exitPicture()
 {
     stopTestBeep();
     close();
 }
 
-void Form7::stopTestBeep()
+void MainWindow::stopTestBeep()
 {
     if (!m_ctx.BeepRunning)
         return;
-    BeepTestFrame(m_ctx.link, 0x28);  // a single beep ends the running test
+    beepTestFrame(m_ctx.link, 0x28);  // a single beep ends the running test
     m_ctx.BeepRunning = false;
 }

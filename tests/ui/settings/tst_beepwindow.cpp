@@ -1,6 +1,6 @@
 #include "SimFixture.h"
 #include "device/Frames.h"
-#include "ui/settings/Form2.h"
+#include "ui/settings/BeepWindow.h"
 #include "ui/settings/SettingsWindows.h"
 
 #include <QGroupBox>
@@ -18,12 +18,12 @@ class TestBeepSettings : public QObject {
 private:
     std::unique_ptr<SimFixture> f;
     std::unique_ptr<QWidget> mainWindow;
-    QPointer<Form2> w;
+    QPointer<BeepWindow> w;
 
-    Form2 *openWindow()
+    BeepWindow *openWindow()
     {
         f->open();
-        w = new Form2(*f->ctx, mainWindow.get());
+        w = new BeepWindow(*f->ctx, mainWindow.get());
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
             return nullptr;
@@ -303,4 +303,4 @@ private slots:
 };
 
 QTEST_MAIN(TestBeepSettings)
-#include "tst_form2.moc"
+#include "tst_beepwindow.moc"

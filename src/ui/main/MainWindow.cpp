@@ -1,8 +1,8 @@
-#include "ui/main/Form7.h"
+#include "ui/main/MainWindow.h"
 
 #include "device/AppContext.h"
 #include "model/KeyText.h"
-#include "ui/about/frmAbout.h"
+#include "ui/about/AboutBox.h"
 #include "ui/common/Twips.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
@@ -20,7 +20,7 @@
 
 // The window's fonts by their Windows names; where those faces are missing
 // the metric-compatible ones stand in (DejaVu is much wider than MS Sans Serif).
-static QFont WindowsFont(const QString &family, qreal points, bool bold = false)
+static QFont windowsFont(const QString &family, qreal points, bool bold = false)
 {
     QFont font;
     if (family == u"MS Sans Serif")
@@ -32,15 +32,15 @@ static QFont WindowsFont(const QString &family, qreal points, bool bold = false)
     return font;
 }
 
-static QString Indexed(const char *name, int index)
+static QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 // Qt breaks lines on a line feed; the program's captions join lines with a CR.
-static QString WithLineFeeds(QString text) { return text.replace(u'\r', u'\n'); }
+static QString withLineFeeds(QString text) { return text.replace(u'\r', u'\n'); }
 
-Form7::Form7(AppContext &ctx, QWidget *parent)
+MainWindow::MainWindow(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_ctx(ctx),
       m_files(std::make_unique<FileChooser>(this))
 {
@@ -56,11 +56,11 @@ Form7::Form7(AppContext &ctx, QWidget *parent)
     connectCommands();
 }
 
-Form7::~Form7() = default;
+MainWindow::~MainWindow() = default;
 
-void Form7::buildWindow()
+void MainWindow::buildWindow()
 {
-    const QRect window = TwipsRect(3390, 2715, 9270, 6915);
+    const QRect window = twipsRect(3390, 2715, 9270, 6915);
     move(window.topLeft());
     setFixedSize(window.size());
 
@@ -72,11 +72,11 @@ void Form7::buildWindow()
     m_client->setObjectName(QStringLiteral("Form7Client"));
     m_client->setMouseTracking(true);
     m_client->installEventFilter(this);
-    m_client->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8.25));
+    m_client->setFont(windowsFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     m_progress = new QProgressBar(m_client);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setGeometry(TwipsRect(240, 840, 4815, 375));
+    m_progress->setGeometry(twipsRect(240, 840, 4815, 375));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
@@ -84,8 +84,8 @@ void Form7::buildWindow()
 
     m_frame2 = new QGroupBox(QStringLiteral("KEY LOCK"), m_client);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_frame2->setGeometry(TwipsRect(240, 3720, 3732, 1575));
-    m_frame2->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 12));
+    m_frame2->setGeometry(twipsRect(240, 3720, 3732, 1575));
+    m_frame2->setFont(windowsFont(QStringLiteral("MS Sans Serif"), 12));
     m_frame2->setAutoFillBackground(true);
     {
         // Light grey, and the key-lock buttons inside filled white.
@@ -100,19 +100,19 @@ void Form7::buildWindow()
     static const QPoint lockLabel[4] = {{360, 480}, {1320, 480}, {2040, 480}, {2880, 480}};
     for (int p = 1; p <= 4; ++p) {
         auto *label = new QLabel(QLatin1String(lockNames[p - 1]), m_frame2);
-        label->setObjectName(Indexed("LockLabel", p));
-        label->move(TwipsToPixels(lockLabel[p - 1].x()), TwipsToPixels(lockLabel[p - 1].y()));
+        label->setObjectName(indexed("LockLabel", p));
+        label->move(twipsToPixels(lockLabel[p - 1].x()), twipsToPixels(lockLabel[p - 1].y()));
         label->adjustSize();
         auto *button = new KeyButton(m_frame2);
-        button->setObjectName(Indexed("Cmd3", p));
-        button->setGeometry(TwipsRect(lockLeft[p - 1], 840, 735, 615));
+        button->setObjectName(indexed("Cmd3", p));
+        button->setGeometry(twipsRect(lockLeft[p - 1], 840, 735, 615));
         m_locks[p] = button;
     }
 
     m_frame1 = new QGroupBox(m_client);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setGeometry(TwipsRect(5280, 240, 3855, 6135));
-    m_frame1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 12));
+    m_frame1->setGeometry(twipsRect(5280, 240, 3855, 6135));
+    m_frame1->setFont(windowsFont(QStringLiteral("MS Sans Serif"), 12));
     {
         // The key buttons inside are filled white.
         QPalette white = m_frame1->palette();
@@ -124,15 +124,15 @@ void Form7::buildWindow()
     for (int k = 1; k <= KeyCount; ++k) {
         const int row = (k - 1) / 5, column = (k - 1) % 5;
         auto *button = new KeyButton(m_frame1);
-        button->setObjectName(Indexed("Command2", k));
-        button->setGeometry(TwipsRect(120 + 720 * column, 240 + 690 * row, 720, 690));
+        button->setObjectName(indexed("Command2", k));
+        button->setGeometry(twipsRect(120 + 720 * column, 240 + 690 * row, 720, 690));
         m_keys[k] = button;
     }
 
     // rtb2 is the frame around the description while a string key is described.
     auto *rtb2 = new QLabel(m_client);
     rtb2->setObjectName(QStringLiteral("rtb2"));
-    rtb2->setGeometry(TwipsRect(240, 5400, 4815, 735));
+    rtb2->setGeometry(twipsRect(240, 5400, 4815, 735));
     rtb2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     rtb2->setAutoFillBackground(true);
     rtb2->setBackgroundRole(QPalette::Base);
@@ -140,9 +140,9 @@ void Form7::buildWindow()
 
     m_text1 = new QLineEdit(m_client);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(TwipsRect(240, 5400, 4695, 615));
+    m_text1->setGeometry(twipsRect(240, 5400, 4695, 615));
     m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setFont(WindowsFont(QStringLiteral("Times New Roman"), 14.25, true));
+    m_text1->setFont(windowsFont(QStringLiteral("Times New Roman"), 14.25, true));
     m_text1->setReadOnly(true);
     m_text1->setEnabled(false);
     {
@@ -157,7 +157,7 @@ void Form7::buildWindow()
 
 // The menu bar takes the top of the window; the places of the controls count
 // from below it.
-void Form7::placeMenuBar()
+void MainWindow::placeMenuBar()
 {
     const int menuHeight = m_menuBar->heightForWidth(width()) > 0 ? m_menuBar->heightForWidth(width())
                                                                   : m_menuBar->sizeHint().height();
@@ -165,7 +165,7 @@ void Form7::placeMenuBar()
     m_client->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-void Form7::buildMenus()
+void MainWindow::buildMenus()
 {
     auto action = [this](QWidget *owner, const char *name, const char *caption) {
         auto *a = new QAction(QLatin1String(caption), owner);
@@ -208,7 +208,7 @@ void Form7::buildMenus()
         a->setEnabled(false);
 }
 
-void Form7::buildPictures()
+void MainWindow::buildPictures()
 {
     struct PictureCommand {
         const char *image, *label, *caption, *tooltip;
@@ -235,8 +235,8 @@ void Form7::buildPictures()
         const PictureCommand &s = commands[i];
         auto *image = new ImageCommand(m_client);
         image->setObjectName(QLatin1String(s.image));
-        image->setGeometry(TwipsRect(s.place.x(), s.place.y(), s.place.width(), s.place.height()));
-        image->setPixmap(DrawPicture(s.picture, image->size(), devicePixelRatioF()));
+        image->setGeometry(twipsRect(s.place.x(), s.place.y(), s.place.width(), s.place.height()));
+        image->setPixmap(drawPicture(s.picture, image->size(), devicePixelRatioF()));
         if (s.tooltip)
             image->setToolTip(QLatin1String(s.tooltip));
         if (s.hand)
@@ -246,32 +246,32 @@ void Form7::buildPictures()
 
         auto *label = new QLabel(QLatin1String(s.caption), m_client);
         label->setObjectName(QLatin1String(s.label));
-        label->move(TwipsToPixels(s.labelAt.x()), TwipsToPixels(s.labelAt.y()));
+        label->move(twipsToPixels(s.labelAt.x()), twipsToPixels(s.labelAt.y()));
         label->adjustSize();
         m_pictureLabels[i] = label;
     }
     m_pictures[4]->setEnabled(false);  // "Test Key": enabled when the key test is connected
 }
 
-void Form7::connectCommands()
+void MainWindow::connectCommands()
 {
-    connect(m_readF, &QAction::triggered, this, &Form7::ReadFile);
-    connect(m_writeF, &QAction::triggered, this, [this] { writetof(QStringLiteral(" ")); });
-    connect(m_readDevice, &QAction::triggered, this, &Form7::ReadAll);
-    connect(m_readAll, &QAction::triggered, this, &Form7::ReadAll);
-    connect(m_programAll, &QAction::triggered, this, &Form7::ProgramAll);
-    connect(m_about, &QAction::triggered, this, &Form7::showAbout);
-    connect(m_exit, &QAction::triggered, this, &Form7::close);
-    connect(m_copySetting, &QAction::triggered, this, &Form7::CopySetting);
-    connect(m_pasteSetting, &QAction::triggered, this, &Form7::PasteSetting);
+    connect(m_readF, &QAction::triggered, this, &MainWindow::openSettingsFile);
+    connect(m_writeF, &QAction::triggered, this, [this] { saveSettingsFile(QStringLiteral(" ")); });
+    connect(m_readDevice, &QAction::triggered, this, &MainWindow::readAll);
+    connect(m_readAll, &QAction::triggered, this, &MainWindow::readAll);
+    connect(m_programAll, &QAction::triggered, this, &MainWindow::programAll);
+    connect(m_about, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_exit, &QAction::triggered, this, &MainWindow::close);
+    connect(m_copySetting, &QAction::triggered, this, &MainWindow::copySetting);
+    connect(m_pasteSetting, &QAction::triggered, this, &MainWindow::pasteSetting);
 
-    connect(m_pictures[0], &ImageCommand::clicked, this, &Form7::ReadFile);
-    connect(m_pictures[1], &ImageCommand::clicked, this, [this] { writetof(QStringLiteral(" ")); });
-    connect(m_pictures[2], &ImageCommand::clicked, this, &Form7::ReadKB);
-    connect(m_pictures[3], &ImageCommand::clicked, this, &Form7::ProgKB);
-    connect(m_pictures[5], &ImageCommand::clicked, this, &Form7::ExitPicture);
+    connect(m_pictures[0], &ImageCommand::clicked, this, &MainWindow::openSettingsFile);
+    connect(m_pictures[1], &ImageCommand::clicked, this, [this] { saveSettingsFile(QStringLiteral(" ")); });
+    connect(m_pictures[2], &ImageCommand::clicked, this, &MainWindow::readKeysOnly);
+    connect(m_pictures[3], &ImageCommand::clicked, this, &MainWindow::programKeysOnly);
+    connect(m_pictures[5], &ImageCommand::clicked, this, &MainWindow::exitPicture);
 
-    // The editors act on SelectedKey, which the press that opened the menu set.
+    // The editors act on selectedKey, which the press that opened the menu set.
     connect(m_singleKeyDefine, &QAction::triggered, this, [this] {
         if (m_links.singleKeyEditor)
             m_links.singleKeyEditor(m_selectedKey);
@@ -313,7 +313,7 @@ void Form7::connectCommands()
     }
 }
 
-void Form7::connectWindows(const MainWindowLinks &links)
+void MainWindow::connectWindows(const MainWindowLinks &links)
 {
     m_links = links;
     m_singleKeyDefine->setEnabled(bool(links.singleKeyEditor));
@@ -325,19 +325,19 @@ void Form7::connectWindows(const MainWindowLinks &links)
     m_pictures[4]->setEnabled(bool(links.keyTest));
 }
 
-void Form7::setFileChooser(std::unique_ptr<FileChooser> chooser) { m_files = std::move(chooser); }
+void MainWindow::setFileChooser(std::unique_ptr<FileChooser> chooser) { m_files = std::move(chooser); }
 
-MsrWindowAccess *Form7::msrWindow(QWidget *parent)
+MsrWindowAccess *MainWindow::msrWindow(QWidget *parent)
 {
     if (!m_msr && m_links.msrWindow)
         m_msr = &m_links.msrWindow(parent);
     return m_msr;
 }
 
-void Form7::showAbout()
+void MainWindow::showAbout()
 {
     if (!m_aboutBox)
-        m_aboutBox = new frmAbout(m_ctx, this);
+        m_aboutBox = new AboutBox(m_ctx, this);
     m_aboutBox->show();
     m_aboutBox->raise();
     m_aboutBox->activateWindow();
@@ -345,7 +345,7 @@ void Form7::showAbout()
 
 // ---- Mouse events -----------------------------------------------------------
 
-void Form7::keyPressed(int key, Qt::MouseButton button, QPoint globalPos)
+void MainWindow::keyPressed(int key, Qt::MouseButton button, QPoint globalPos)
 {
     m_selectedKey = key;
     // The press that opens the menu is the click the user makes on a key:
@@ -356,7 +356,7 @@ void Form7::keyPressed(int key, Qt::MouseButton button, QPoint globalPos)
         menu->popup(globalPos);
 }
 
-void Form7::keyLockPressed(int position, QPoint globalPos)
+void MainWindow::keyLockPressed(int position, QPoint globalPos)
 {
     m_selectedKey = position;
     m_ctx.SavedSinceEdit = false;
@@ -364,13 +364,13 @@ void Form7::keyLockPressed(int position, QPoint globalPos)
         m_keyLockMenu->popup(globalPos);
 }
 
-void Form7::keyClicked(int key)
+void MainWindow::keyClicked(int key)
 {
     m_selectedKey = key;
     m_ctx.SavedSinceEdit = false;
 }
 
-bool Form7::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Over the window itself, outside every control: the description goes.
     if (watched == m_client && event->type() == QEvent::MouseMove) {
@@ -381,7 +381,7 @@ bool Form7::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form7::boldPictureLabel(int index)
+void MainWindow::boldPictureLabel(int index)
 {
     for (int i = 0; i < 6; ++i) {
         QFont font = m_pictureLabels[i]->font();
@@ -397,22 +397,22 @@ void Form7::boldPictureLabel(int index)
 
 // The button takes "&" as a mnemonic mark. A lone "&" comes doubled already;
 // any other "&" (the "<&>" of a shifted 7 in a string) is doubled here so it shows.
-void Form7::showCaption(KeyButton *button, const QString &caption)
+void MainWindow::showCaption(KeyButton *button, const QString &caption)
 {
-    QString shown = WithLineFeeds(caption);
+    QString shown = withLineFeeds(caption);
     if (caption != u"&&")
         shown.replace(u'&', QStringLiteral("&&"));
     button->setText(shown);
 }
 
-QString Form7::keyCaption(int key) const { return key >= 1 && key <= KeyCount ? m_keyCaptions[key] : QString(); }
+QString MainWindow::keyCaption(int key) const { return key >= 1 && key <= KeyCount ? m_keyCaptions[key] : QString(); }
 
-QString Form7::keyLockCaption(int position) const
+QString MainWindow::keyLockCaption(int position) const
 {
     return position >= 1 && position <= 4 ? m_lockCaptions[position] : QString();
 }
 
-void Form7::setKeyCaption(int key, const QString &caption)
+void MainWindow::setKeyCaption(int key, const QString &caption)
 {
     if (key < 1 || key > KeyCount)
         return;
@@ -420,7 +420,7 @@ void Form7::setKeyCaption(int key, const QString &caption)
     showCaption(m_keys[key], caption);
 }
 
-void Form7::setKeyLockCaption(int position, const QString &caption)
+void MainWindow::setKeyLockCaption(int position, const QString &caption)
 {
     if (position < 1 || position > 4)
         return;
@@ -428,57 +428,57 @@ void Form7::setKeyLockCaption(int position, const QString &caption)
     showCaption(m_locks[position], caption);
 }
 
-void Form7::DrawKeyCaptions()
+void MainWindow::drawKeyCaptions()
 {
     for (int k = 1; k <= KeyCount; ++k) {
         m_keys[k]->setToolTip(QString::number(k));
-        setKeyCaption(k, KeyCaption(m_ctx.tables, m_ctx.config.KeyTable[k], m_captionState, false));
+        setKeyCaption(k, ::keyCaption(m_ctx.tables, m_ctx.config.KeyTable[k], m_captionState, false));
     }
     for (int p = 1; p <= 4; ++p)
-        setKeyLockCaption(p, KeyLockCaption(m_ctx.tables, m_ctx.config.KeyLockTable[p], false));
+        setKeyLockCaption(p, ::keyLockCaption(m_ctx.tables, m_ctx.config.KeyLockTable[p], false));
 }
 
-void Form7::Refreshkb()
+void MainWindow::redrawAfterLoad()
 {
-    // As DrawKeyCaptions, and the display texts become the captions. A lone "&"
+    // As drawKeyCaptions, and the display texts become the captions. A lone "&"
     // is still shown as one ampersand on the button.
     for (int k = 1; k <= KeyCount; ++k) {
         KeyRecord &r = m_ctx.config.KeyTable[k];
         m_keys[k]->setToolTip(QString::number(k));
         QString displayText;
-        const QString caption = KeyCaption(m_ctx.tables, r, m_captionState, true, &displayText);
+        const QString caption = ::keyCaption(m_ctx.tables, r, m_captionState, true, &displayText);
         r.DisplayText = displayText;
-        setKeyCaption(k, ButtonCaption(caption));
+        setKeyCaption(k, buttonCaption(caption));
     }
     for (int p = 1; p <= 4; ++p) {
         KeyRecord &r = m_ctx.config.KeyLockTable[p];
-        const QString caption = KeyLockCaption(m_ctx.tables, r, true);
+        const QString caption = ::keyLockCaption(m_ctx.tables, r, true);
         r.DisplayText = caption;
-        setKeyLockCaption(p, ButtonCaption(caption));
+        setKeyLockCaption(p, buttonCaption(caption));
     }
 }
 
-void Form7::describeKey(int key)
+void MainWindow::describeKey(int key)
 {
     if (m_hoveredKey == key)
         return;
     m_hoveredKey = key;
     m_text1->clear();
-    const Description d = KeyDescription(m_ctx.tables, m_ctx.config.KeyTable[key], m_captionState);
+    const Description d = keyDescription(m_ctx.tables, m_ctx.config.KeyTable[key], m_captionState);
     m_text1->setText(d.text);
     if (d.showRtb2)
         m_rtb2->setVisible(*d.showRtb2);
 }
 
-void Form7::describeKeyLock(int position)
+void MainWindow::describeKeyLock(int position)
 {
-    const Description d = KeyLockDescription(m_ctx.tables, m_ctx.config.KeyLockTable[position]);
+    const Description d = keyLockDescription(m_ctx.tables, m_ctx.config.KeyLockTable[position]);
     m_text1->setText(d.text);
     if (d.showRtb2)
         m_rtb2->setVisible(*d.showRtb2);
 }
 
-void Form7::clearDescription()
+void MainWindow::clearDescription()
 {
     m_text1->clear();
     m_hoveredKey = -1;

@@ -13,10 +13,10 @@ class QPlainTextEdit;
 // The string key editor: a sequence of up to 16 key codes, modifier presses
 // and releases included, for one of the 40 keys. Modal. The sequence is built
 // in the key's record; closing without "OK" or "Set" gives it back its codes.
-class KeyBoardString : public QDialog {
+class StringKeyEditor : public QDialog {
     Q_OBJECT
 public:
-    KeyBoardString(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent);
+    StringKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent);
 
     // Edits key `setKey` (1..40); returns when the window has closed.
     void openFor(int setKey);

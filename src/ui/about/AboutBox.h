@@ -9,11 +9,11 @@ class QPushButton;
 // The About box: the program's name and version and the firmware version of
 // the keyboard. Modeless; each showing centres it and takes the current
 // firmware version. Only its OK button closes it.
-class frmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    frmAbout(AppContext &ctx, QWidget *parent);
+    AboutBox(AppContext &ctx, QWidget *parent);
 
 public slots:
     void reject() override;  // Escape does not close it

@@ -1,4 +1,4 @@
-#include "ui/settings/Form2.h"
+#include "ui/settings/BeepWindow.h"
 
 #include "ui/settings/ImageChangeWatch.h"
 
@@ -22,7 +22,7 @@ static constexpr QChar CR = u'\r';
 static constexpr int ClientWidthTwips = 6255;
 static constexpr int ClientHeightTwips = 5535;
 
-Form2::Form2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,18 +31,18 @@ Form2::Form2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     setFont(font);
-    resize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
+    resize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
     buildControls();
     load();
 }
 
-Form2::~Form2() = default;
+BeepWindow::~BeepWindow() = default;
 
-void Form2::buildControls()
+void BeepWindow::buildControls()
 {
     m_testFrame = new QGroupBox(QStringLiteral("Beep Option Test"), this);
     m_testFrame->setObjectName(QStringLiteral("Frame3"));
-    m_testFrame->setGeometry(TwipsRect(480, 240, 4815, 3135));
+    m_testFrame->setGeometry(twipsRect(480, 240, 4815, 3135));
 
     auto option = [](QWidget *parent, const char *name, const char *caption, QRect place) {
         auto *b = new QRadioButton(QString::fromLatin1(caption), parent);
@@ -50,15 +50,15 @@ void Form2::buildControls()
         b->setGeometry(place);
         return b;
     };
-    m_start = option(m_testFrame, "Option9", "Start", TwipsRect(1320, 240, 1215, 375));
-    m_end = option(m_testFrame, "Option13", "End", TwipsRect(3120, 360, 1215, 375));
+    m_start = option(m_testFrame, "Option9", "Start", twipsRect(1320, 240, 1215, 375));
+    m_end = option(m_testFrame, "Option13", "End", twipsRect(3120, 360, 1215, 375));
 
     m_optionsFrame = new QGroupBox(QStringLiteral("Beep Options"), m_testFrame);
     m_optionsFrame->setObjectName(QStringLiteral("Frame4"));
-    m_optionsFrame->setGeometry(TwipsRect(720, 840, 3855, 2175));
-    m_single = option(m_optionsFrame, "Option10", "Single Beep", TwipsRect(1080, 360, 2535, 375));
-    m_interval = option(m_optionsFrame, "Option11", "Beep Interval On/Off", TwipsRect(1080, 960, 2535, 375));
-    m_persist = option(m_optionsFrame, "Option12", "Beep Persist", TwipsRect(1080, 1560, 2535, 375));
+    m_optionsFrame->setGeometry(twipsRect(720, 840, 3855, 2175));
+    m_single = option(m_optionsFrame, "Option10", "Single Beep", twipsRect(1080, 360, 2535, 375));
+    m_interval = option(m_optionsFrame, "Option11", "Beep Interval On/Off", twipsRect(1080, 960, 2535, 375));
+    m_persist = option(m_optionsFrame, "Option12", "Beep Persist", twipsRect(1080, 1560, 2535, 375));
 
     // Selecting an option, by the user or from here, runs its step.
     connect(m_start, &QRadioButton::toggled, this, [this](bool on) { if (on) startChosen(); });
@@ -86,23 +86,23 @@ void Form2::buildControls()
         l->setGeometry(place);
         return l;
     };
-    QPushButton *buzzerButton = button("Command2", "Set buzzer volume", TwipsRect(480, 3720, 1935, 375));
-    m_buzzer = text("Text1", TwipsRect(2520, 3720, 1335, 375));
-    label("Label1", TwipsRect(4440, 3720, 1755, 375));
-    QPushButton *keyBeepButton = button("Command3", "Set key beep Volume", TwipsRect(480, 4320, 1935, 375));
-    m_keyBeep = text("Text2", TwipsRect(2520, 4320, 1335, 375));
-    label("Label2", TwipsRect(4440, 4320, 1755, 375));
-    QPushButton *off = button("Command1", "beep off", TwipsRect(480, 5040, 1935, 375));
+    QPushButton *buzzerButton = button("Command2", "Set buzzer volume", twipsRect(480, 3720, 1935, 375));
+    m_buzzer = text("Text1", twipsRect(2520, 3720, 1335, 375));
+    label("Label1", twipsRect(4440, 3720, 1755, 375));
+    QPushButton *keyBeepButton = button("Command3", "Set key beep Volume", twipsRect(480, 4320, 1935, 375));
+    m_keyBeep = text("Text2", twipsRect(2520, 4320, 1335, 375));
+    label("Label2", twipsRect(4440, 4320, 1755, 375));
+    QPushButton *off = button("Command1", "beep off", twipsRect(480, 5040, 1935, 375));
 
     connect(buzzerButton, &QPushButton::clicked, this,
             [this] { sendVolume(m_buzzer, QStringLiteral("Buzzer Volume Setting"), true); });
     connect(keyBeepButton, &QPushButton::clicked, this,
             [this] { sendVolume(m_keyBeep, QStringLiteral("Beep Volume Setting"), false); });
-    connect(off, &QPushButton::clicked, this, &Form2::beepOff);
-    connect(m_buzzer, &QLineEdit::textChanged, this, &Form2::buzzerTextChanged);
+    connect(off, &QPushButton::clicked, this, &BeepWindow::beepOff);
+    connect(m_buzzer, &QLineEdit::textChanged, this, &BeepWindow::buzzerTextChanged);
 }
 
-void Form2::load()
+void BeepWindow::load()
 {
     m_buzzer->setText(QStringLiteral("128"));
     for (QWidget *w : {static_cast<QWidget *>(m_single), static_cast<QWidget *>(m_interval),
@@ -115,7 +115,7 @@ void Form2::load()
     m_keyBeep->setText(QString::number(image[KeyBeepVolumeImageByte]));
 }
 
-void Form2::startChosen()
+void BeepWindow::startChosen()
 {
     m_ctx.BeepRunning = false;
     for (QWidget *w : {static_cast<QWidget *>(m_optionsFrame), static_cast<QWidget *>(m_single),
@@ -123,7 +123,7 @@ void Form2::startChosen()
         w->setEnabled(true);
 }
 
-void Form2::endChosen()
+void BeepWindow::endChosen()
 {
     if (m_ctx.BeepRunning)
         m_single->setChecked(true);  // its step sends the single beep, which stops the repeating one
@@ -132,11 +132,11 @@ void Form2::endChosen()
         w->setEnabled(false);
 }
 
-void Form2::singleBeepChosen()
+void BeepWindow::singleBeepChosen()
 {
     DeferredClose::Busy busy(m_deferredClose);
     m_ctx.BeepRunning = true;
-    BeepTestFrame(m_ctx.link, BeepSingle);
+    beepTestFrame(m_ctx.link, BeepSingle);
     // Unselected again, so the next click beeps once more; an exclusive button
     // can only be cleared with its exclusivity off.
     {
@@ -148,14 +148,14 @@ void Form2::singleBeepChosen()
     m_ctx.BeepRunning = false;
 }
 
-void Form2::repeatingBeepChosen(quint8 test)
+void BeepWindow::repeatingBeepChosen(quint8 test)
 {
     DeferredClose::Busy busy(m_deferredClose);
     m_ctx.BeepRunning = true;
-    BeepTestFrame(m_ctx.link, test);
+    beepTestFrame(m_ctx.link, test);
 }
 
-void Form2::beepOff()
+void BeepWindow::beepOff()
 {
     {
         const QSignalBlocker blocker(m_end);
@@ -165,9 +165,9 @@ void Form2::beepOff()
     m_ctx.BeepRunning = false;
 }
 
-void Form2::buzzerTextChanged()
+void BeepWindow::buzzerTextChanged()
 {
-    if (LeadingNumber(m_buzzer->text()) <= 128)
+    if (leadingNumber(m_buzzer->text()) <= 128)
         return;
     m_ctx.prompter.message(QStringLiteral("Can't Over 128 "), ApplicationTitle, MessageIcon::None);
     m_buzzer->setText(QStringLiteral("128"));
@@ -175,11 +175,11 @@ void Form2::buzzerTextChanged()
         m_buzzer->setFocus();
 }
 
-void Form2::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
+void BeepWindow::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
 {
     // A volume travels as one byte: what is not a number from 0 to 255 is
     // refused here rather than sent wrapped.
-    const std::optional<quint8> volume = VolumeToSend(box->text());
+    const std::optional<quint8> volume = volumeToSend(box->text());
     if (!volume) {
         m_ctx.prompter.message(QStringLiteral("The volume must be a number from 0 to 128."), ApplicationTitle,
                                MessageIcon::Warning);
@@ -188,14 +188,14 @@ void Form2::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
     }
     DeferredClose::Busy busy(m_deferredClose);
     WaitingScope waiting(m_ctx.prompter, caption);
-    m_ctx.link.WaitMs(80);
+    m_ctx.link.waitMs(80);
     if (buzzer)
-        BuzzerVolumeFrame(m_ctx.link, *volume);
+        buzzerVolumeFrame(m_ctx.link, *volume);
     else
-        KeyBeepVolumeFrame(m_ctx.link, *volume);
+        keyBeepVolumeFrame(m_ctx.link, *volume);
 }
 
-void Form2::keepVolumes()
+void BeepWindow::keepVolumes()
 {
     auto &image = m_ctx.config.DeviceImage;
     const ImageChangeWatch watch(m_ctx);
@@ -203,7 +203,7 @@ void Form2::keepVolumes()
     const std::pair<QLineEdit *, int> boxes[] = {{m_keyBeep, KeyBeepVolumeImageByte},
                                                  {m_buzzer, BuzzerVolumeImageByte}};
     for (const auto &[box, byte] : boxes) {
-        if (const std::optional<quint8> v = VolumeToStore(box->text()))
+        if (const std::optional<quint8> v = volumeToStore(box->text()))
             image[byte] = *v;
         else
             notKept << QStringLiteral("The %1 volume \"%2\" is not a number from 0 to 128; it stays %3.")
@@ -215,7 +215,7 @@ void Form2::keepVolumes()
         m_ctx.prompter.message(notKept.join(CR), ApplicationTitle, MessageIcon::Warning);
 }
 
-void Form2::closeEvent(QCloseEvent *event)
+void BeepWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_deferredClose.admit(event))
         return;

@@ -1,4 +1,4 @@
-#include "ui/keytest/FrmKeymap.h"
+#include "ui/keytest/KeyTestWindow.h"
 
 #include "model/KeyRecord.h"
 #include "model/KeyText.h"
@@ -49,11 +49,11 @@ void StateButton::paintEvent(QPaintEvent *)
     p.drawText(textArea, flags, text());
 }
 
-FrmKeymap::FrmKeymap(QWidget *parent) : QWidget(parent, Qt::Window)
+KeyTestWindow::KeyTestWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmKeymap"));
     setWindowTitle(QStringLiteral("LMVX63 Test Key Map"));
-    setFixedSize(TwipsToPixels(5175), TwipsToPixels(8460));
+    setFixedSize(twipsToPixels(5175), twipsToPixels(8460));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -61,46 +61,46 @@ FrmKeymap::FrmKeymap(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *start = new QPushButton(QStringLiteral("Start Test"), this);
     start->setObjectName(QStringLiteral("Command2"));
-    start->setGeometry(TwipsRect(480, 120, 1455, 495));
+    start->setGeometry(twipsRect(480, 120, 1455, 495));
     auto *clear = new QPushButton(QStringLiteral("Clear "), this);
     clear->setObjectName(QStringLiteral("Command4"));
-    clear->setGeometry(TwipsRect(1920, 120, 1335, 495));
+    clear->setGeometry(twipsRect(1920, 120, 1335, 495));
     auto *stop = new QPushButton(QStringLiteral("Stop Test"), this);
     stop->setObjectName(QStringLiteral("Command3"));
-    stop->setGeometry(TwipsRect(3240, 120, 1455, 495));
+    stop->setGeometry(twipsRect(3240, 120, 1455, 495));
 
     for (int i = 0; i < 40; ++i) {
         const int row = i / 5, column = i % 5;
         auto *b = new StateButton(this);
         b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        b->setGeometry(TwipsRect(480 + 840 * column, 720 + 840 * row, 855, 855));
+        b->setGeometry(twipsRect(480 + 840 * column, 720 + 840 * row, 855, 855));
         m_keys[i] = b;
     }
     for (int i = 0; i < 4; ++i) {
         auto *b = new StateButton(this);
         b->setObjectName(QStringLiteral("Command5(%1)").arg(i));
-        b->setGeometry(TwipsRect(840 + 840 * i, 7440, 855, 855));
+        b->setGeometry(twipsRect(840 + 840 * i, 7440, 855, 855));
         m_positions[i] = b;
     }
 
-    connect(clear, &QPushButton::clicked, this, &FrmKeymap::Clear);
-    connect(stop, &QPushButton::clicked, this, &FrmKeymap::StopTest);
+    connect(clear, &QPushButton::clicked, this, &KeyTestWindow::clearMarks);
+    connect(stop, &QPushButton::clicked, this, &KeyTestWindow::stopTest);
 
     // The window's own start.
     KeyTestRunning = false;
-    Clear();
+    clearMarks();
     start->setEnabled(false);
 }
 
-void FrmKeymap::setCaptions(const Configuration &config)
+void KeyTestWindow::setCaptions(const Configuration &config)
 {
     for (int k = 1; k <= 40; ++k)
-        keyButton(k)->setText(ButtonCaption(config.KeyTable[k].DisplayText));
+        keyButton(k)->setText(buttonCaption(config.KeyTable[k].DisplayText));
     for (int p = 1; p <= 4; ++p)
-        positionButton(p)->setText(ButtonCaption(config.KeyLockTable[p].DisplayText));
+        positionButton(p)->setText(buttonCaption(config.KeyLockTable[p].DisplayText));
 }
 
-void FrmKeymap::Clear()
+void KeyTestWindow::clearMarks()
 {
     for (StateButton *b : m_keys)
         b->setSeen(false);
@@ -110,7 +110,7 @@ void FrmKeymap::Clear()
     KeyShown = {};
 }
 
-bool FrmKeymap::ShowSeen()
+bool KeyTestWindow::showSeen()
 {
     bool changed = false;
     for (int k = 1; k <= 40; ++k) {
@@ -130,7 +130,7 @@ bool FrmKeymap::ShowSeen()
     return changed;
 }
 
-int FrmKeymap::SeenCount() const
+int KeyTestWindow::seenCount() const
 {
     int count = 0;
     for (const StateButton *b : m_keys)
@@ -140,13 +140,13 @@ int FrmKeymap::SeenCount() const
     return count;
 }
 
-void FrmKeymap::StopTest()
+void KeyTestWindow::stopTest()
 {
     KeyTestRunning = false;
     close();
 }
 
-void FrmKeymap::closeEvent(QCloseEvent *event)
+void KeyTestWindow::closeEvent(QCloseEvent *event)
 {
     // However the window goes, the test loop ends after its current pass.
     KeyTestRunning = false;

@@ -14,12 +14,12 @@ class QRadioButton;
 // stops a running beep and keeps both volumes in the settings image.
 //
 // Closing it ends it: it deletes itself, so keep it in a QPointer.
-class Form2 : public QWidget {
+class BeepWindow : public QWidget {
     Q_OBJECT
 
 public:
-    Form2(AppContext &ctx, QWidget *parent);
-    ~Form2() override;
+    BeepWindow(AppContext &ctx, QWidget *parent);
+    ~BeepWindow() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

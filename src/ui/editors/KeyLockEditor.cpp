@@ -1,17 +1,17 @@
-#include "ui/editors/KeyBoardLock.h"
+#include "ui/editors/KeyLockEditor.h"
 
 #include "ui/editors/EditorWindow.h"
 #include "ui/editors/SingleChoiceEditor.h"
 
-KeyBoardLock::KeyBoardLock(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
+KeyLockEditor::KeyLockEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
 {
-    SetUpEditorWindow(this, QStringLiteral("KeyBoardLock"), QStringLiteral("KeyBoardLock"));
-    AddEditorTitle(this, QStringLiteral("KeyBoard Lock  Define "));
+    setUpEditorWindow(this, QStringLiteral("KeyBoardLock"), QStringLiteral("KeyBoardLock"));
+    addEditorTitle(this, QStringLiteral("KeyBoard Lock  Define "));
     m_editor = new SingleChoiceEditor(this, ctx, mainKeys, SingleChoiceEditor::Kind::KeyLock);
     setModal(false);
 }
 
-void KeyBoardLock::openFor(int position)
+void KeyLockEditor::openFor(int position)
 {
     if (position < 1 || position > 4)
         return;
@@ -25,9 +25,9 @@ void KeyBoardLock::openFor(int position)
     activateWindow();
 }
 
-int KeyBoardLock::position() const { return m_editor->setKey(); }
+int KeyLockEditor::position() const { return m_editor->setKey(); }
 
-void KeyBoardLock::done(int result)
+void KeyLockEditor::done(int result)
 {
     m_editor->close();
     QDialog::done(result);

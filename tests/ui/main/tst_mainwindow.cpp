@@ -5,7 +5,7 @@
 #include "model/ConfigurationFiles.h"
 #include "ui/common/Twips.h"
 #include "ui/main/FileChooser.h"
-#include "ui/main/Form7.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using StartResult = Form7::StartResult;
+using StartResult = MainWindow::StartResult;
 Q_DECLARE_METATYPE(StartResult)
 
 namespace {
@@ -54,15 +54,15 @@ public:
     QStringList calls;
     void showWindow() override { note(QStringLiteral("show")); }
     void closeWindow() override { note(QStringLiteral("close")); }
-    void MsrDataSet() override { note(QStringLiteral("MsrDataSet")); }
-    void Def_Track(quint8 b49, quint8 b2, quint8 b70) override
+    void fillFromImage() override { note(QStringLiteral("MsrDataSet")); }
+    void tickTrackOptions(quint8 b49, quint8 b2, quint8 b70) override
     {
         note(QStringLiteral("Def_Track %1 %2 %3").arg(b49).arg(b2).arg(b70));
     }
-    void Check1Set() override { note(QStringLiteral("Check1Set")); }
-    void Check2Set() override { note(QStringLiteral("Check2Set")); }
-    void Check3Set() override { note(QStringLiteral("Check3Set")); }
-    void Check4Set() override { note(QStringLiteral("Check4Set")); }
+    void sendTrackOption1() override { note(QStringLiteral("Check1Set")); }
+    void sendTrackOption2() override { note(QStringLiteral("Check2Set")); }
+    void sendTrackOption3() override { note(QStringLiteral("Check3Set")); }
+    void sendTrackOption4() override { note(QStringLiteral("Check4Set")); }
 
 private:
     void note(const QString &what) { calls << QStringLiteral("%1 @%2").arg(what).arg(m_kb.sentFrames().size()); }
@@ -72,11 +72,11 @@ private:
 struct Harness {
     SimFixture f;
     ScriptedFiles *files = nullptr;
-    std::unique_ptr<Form7> form;
+    std::unique_ptr<MainWindow> form;
 
     Harness()
     {
-        form = std::make_unique<Form7>(*f.ctx);
+        form = std::make_unique<MainWindow>(*f.ctx);
         auto chooser = std::make_unique<ScriptedFiles>();
         files = chooser.get();
         form->setFileChooser(std::move(chooser));
@@ -91,7 +91,7 @@ struct Harness {
     StartResult startWithDefaults()
     {
         prompter().answerNext(Answer::No);
-        const StartResult r = form->Start();
+        const StartResult r = form->start();
         prompter().messages.clear();
         prompter().waits.clear();
         prompter().waitingEvents.clear();
@@ -117,54 +117,54 @@ struct Harness {
     }
 };
 
-Configuration DefaultConfiguration(const QString &appDir)
+Configuration defaultConfiguration(const QString &appDir)
 {
     Configuration c;
-    LoadDefaultConfiguration(appDir, c);
+    loadDefaultConfiguration(appDir, c);
     return c;
 }
 
-QString Hex(quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
+QString hex(quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // A frame as SimulatedKeyboard::sentFrames writes it: trailing zero bytes cut.
-QString Trimmed(const QString &frame) { return SimulatedKeyboard::Transfer{true, 0, FrameBytes(frame)}.hex(); }
+QString trimmed(const QString &frame) { return SimulatedKeyboard::Transfer{true, 0, frameBytes(frame)}.hex(); }
 
 // What programming sends for the keys and key-lock positions of `c`.
-QStringList KeyFrames(const KeyTables &t, const Configuration &c)
+QStringList keyFrames(const KeyTables &t, const Configuration &c)
 {
     QStringList frames;
     for (int k = 1; k <= KeyCount; ++k) {
         const KeyRecord &r = c.KeyTable[k];
-        const QString m = Hex(CodeByte(t.MatrixCodeTable, k));
+        const QString m = hex(codeByte(t.MatrixCodeTable, k));
         if (r.IsStringKey) {
             QString codes;
             for (int j = 1; j <= 16; ++j) {
                 if (r.Codes[j] > 0)
-                    codes += Hex(CodeByte(t.MakeCodeTable, r.Codes[j])) + u' ';
+                    codes += hex(codeByte(t.MakeCodeTable, r.Codes[j])) + u' ';
             }
-            frames << QStringLiteral("EA %1 E9 00 %2 EA %2 E8 %3 00 F4").arg(m, Hex(quint8(k)), codes);
+            frames << QStringLiteral("EA %1 E9 00 %2 EA %2 E8 %3 00 F4").arg(m, hex(quint8(k)), codes);
         } else {
             frames << QStringLiteral("EA %1 E9 %2 %3 F4")
-                          .arg(m, Hex(CodeByte(t.MakeCodeTable, r.MakeIndex)),
-                               Hex(CodeByte(t.AttributeCodeTable, r.AttributeIndex)));
+                          .arg(m, hex(codeByte(t.MakeCodeTable, r.MakeIndex)),
+                               hex(codeByte(t.AttributeCodeTable, r.AttributeIndex)));
         }
     }
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         const KeyRecord &r = c.KeyLockTable[p];
         frames << QStringLiteral("EB %1 %2 %3 F4")
-                      .arg(Hex(quint8(p)), Hex(CodeByte(t.MakeCodeTable, r.MakeIndex)),
-                           Hex(CodeByte(t.AttributeCodeTable, r.AttributeIndex)));
+                      .arg(hex(quint8(p)), hex(codeByte(t.MakeCodeTable, r.MakeIndex)),
+                           hex(codeByte(t.AttributeCodeTable, r.AttributeIndex)));
     }
     for (QString &f : frames)
-        f = Trimmed(f.simplified());
+        f = trimmed(f.simplified());
     return frames;
 }
 
-bool IsBold(QLabel *label) { return label->font().bold(); }
+bool isBold(QLabel *label) { return label->font().bold(); }
 
 }  // namespace
 
-class TestForm7 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -210,14 +210,14 @@ private slots:
 
 // ---- Start ------------------------------------------------------------------
 
-void TestForm7::startWithoutKeyboard_data()
+void TestMainWindow::startWithoutKeyboard_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::newRow("answered Yes") << Answer::Yes;
     QTest::newRow("answered No") << Answer::No;
 }
 
-void TestForm7::startWithoutKeyboard()
+void TestMainWindow::startWithoutKeyboard()
 {
     QFETCH(Answer, answer);
     Harness h;
@@ -225,7 +225,7 @@ void TestForm7::startWithoutKeyboard()
     h.prompter().answerNext(Answer::Ok);
     h.prompter().answerNext(answer);
 
-    QCOMPARE(h.form->Start(), StartResult::MainWindow);
+    QCOMPARE(h.form->start(), StartResult::MainWindow);
 
     const auto &m = h.prompter().messages;
     QCOMPARE(m.size(), size_t(2));
@@ -239,7 +239,7 @@ void TestForm7::startWithoutKeyboard()
 
     QVERIFY(!h.ctx().KeyboardFound);
     QVERIFY(h.kb().transcript().empty());
-    const Configuration defaults = DefaultConfiguration(h.ctx().appDir);
+    const Configuration defaults = defaultConfiguration(h.ctx().appDir);
     QCOMPARE(h.ctx().config.KeyTable, defaults.KeyTable);
     QCOMPARE(h.ctx().config.KeyLockTable, defaults.KeyLockTable);
     QCOMPARE(h.key(1)->text(), QStringLiteral("F1"));
@@ -247,25 +247,25 @@ void TestForm7::startWithoutKeyboard()
     QCOMPARE(h.key(40)->toolTip(), QStringLiteral("40"));
 }
 
-void TestForm7::startReadsTheKeyboardBack()
+void TestMainWindow::startReadsTheKeyboardBack()
 {
     Harness h;
     // A keyboard holding something other than the default file.
-    Configuration held = DefaultConfiguration(h.ctx().appDir);
+    Configuration held = defaultConfiguration(h.ctx().appDir);
     held.KeyTable[2].MakeIndex = 43;  // "a"
     held.KeyTable[2].AttributeIndex = 2;
-    held.DeviceImage = SimulatedKeyboard::DefaultImage();
+    held.DeviceImage = SimulatedKeyboard::defaultImage();
     held.DeviceImage[61] = 99;
     h.kb().loadConfiguration(held);
     h.kb().setVersionText(QStringLiteral("  V2.05  "));
 
-    QCOMPARE(h.form->Start(), StartResult::MainWindow);  // the question answered Yes
+    QCOMPARE(h.form->start(), StartResult::MainWindow);  // the question answered Yes
 
     QCOMPARE(h.prompter().texts(), QStringList{QStringLiteral("Read Back Device Settings From Keyboard?")});
     const QStringList sent = h.kb().sentFrames();
     QCOMPARE(sent.size(), 3 + 40 + 4 + 1 + 1);
     QCOMPARE(sent.mid(0, 3), (QStringList{"E5 45 31 31", "E5 45 32 31", "E5 45 33 31"}));
-    QCOMPARE(sent[3], Trimmed("E5 4B " + Hex(CodeByte(h.ctx().tables.MatrixCodeTable, 1))));
+    QCOMPARE(sent[3], trimmed("E5 4B " + hex(codeByte(h.ctx().tables.MatrixCodeTable, 1))));
     QCOMPARE(sent[43], QStringLiteral("E5 4C 01"));
     QCOMPARE(sent[47], QStringLiteral("E5 56"));
     QCOMPARE(sent[48], QStringLiteral("E7 63"));
@@ -278,7 +278,7 @@ void TestForm7::startReadsTheKeyboardBack()
     QCOMPARE(h.key(2)->text(), QStringLiteral("A"));  // "a" under shift
 }
 
-void TestForm7::startWithReaderOnlyDevice_data()
+void TestMainWindow::startWithReaderOnlyDevice_data()
 {
     QTest::addColumn<quint16>("product");
     QTest::addColumn<bool>("windowConnected");
@@ -288,7 +288,7 @@ void TestForm7::startWithReaderOnlyDevice_data()
     QTest::newRow("no reader window built") << quint16(0x0002) << false << StartResult::Stopped;
 }
 
-void TestForm7::startWithReaderOnlyDevice()
+void TestMainWindow::startWithReaderOnlyDevice()
 {
     QFETCH(quint16, product);
     QFETCH(bool, windowConnected);
@@ -306,7 +306,7 @@ void TestForm7::startWithReaderOnlyDevice()
         h.form->connectWindows(links);
     }
 
-    QCOMPARE(h.form->Start(), result);
+    QCOMPARE(h.form->start(), result);
 
     // No question, no tables, no key read: only the start frames went out.
     QVERIFY(!h.prompter().texts().contains(QStringLiteral("Read Back Device Settings From Keyboard?")));
@@ -323,7 +323,7 @@ void TestForm7::startWithReaderOnlyDevice()
     }
 }
 
-void TestForm7::startStopsOnBadDataFiles_data()
+void TestMainWindow::startStopsOnBadDataFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("contents");  // empty: the file is missing
@@ -337,7 +337,7 @@ void TestForm7::startStopsOnBadDataFiles_data()
                                         << "default.txt, line 4";
 }
 
-void TestForm7::startStopsOnBadDataFiles()
+void TestMainWindow::startStopsOnBadDataFiles()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, contents);
@@ -356,7 +356,7 @@ void TestForm7::startStopsOnBadDataFiles()
     h.prompter().answerNext(Answer::No);
     const Configuration before = h.ctx().config;
 
-    QCOMPARE(h.form->Start(), StartResult::Stopped);
+    QCOMPARE(h.form->start(), StartResult::Stopped);
 
     const QStringList texts = h.prompter().texts();
     QCOMPARE(texts.contains(QStringLiteral("Read Back Device Settings From Keyboard?")), asked);
@@ -368,26 +368,26 @@ void TestForm7::startStopsOnBadDataFiles()
 
 // ---- Window -----------------------------------------------------------------
 
-void TestForm7::layout()
+void TestMainWindow::layout()
 {
     Harness h;
     QVERIFY(h.form->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(h.form->size(), TwipsRect(0, 0, 9270, 6915).size());
+    QCOMPARE(h.form->size(), twipsRect(0, 0, 9270, 6915).size());
     QCOMPARE(h.form->windowTitle(), QStringLiteral("LMVX63 Utility VER1.26"));
 
     auto *frame1 = h.child<QWidget>(QStringLiteral("Frame1"));
     QCOMPARE(h.key(1)->parentWidget(), frame1);
-    QCOMPARE(h.key(1)->geometry(), TwipsRect(120, 240, 720, 690));
-    QCOMPARE(h.key(5)->geometry(), TwipsRect(3000, 240, 720, 690));
-    QCOMPARE(h.key(6)->geometry(), TwipsRect(120, 930, 720, 690));
-    QCOMPARE(h.key(40)->geometry(), TwipsRect(3000, 5070, 720, 690));
-    QCOMPARE(h.lock(1)->geometry(), TwipsRect(240, 840, 735, 615));
-    QCOMPARE(h.lock(4)->geometry(), TwipsRect(2760, 840, 735, 615));
+    QCOMPARE(h.key(1)->geometry(), twipsRect(120, 240, 720, 690));
+    QCOMPARE(h.key(5)->geometry(), twipsRect(3000, 240, 720, 690));
+    QCOMPARE(h.key(6)->geometry(), twipsRect(120, 930, 720, 690));
+    QCOMPARE(h.key(40)->geometry(), twipsRect(3000, 5070, 720, 690));
+    QCOMPARE(h.lock(1)->geometry(), twipsRect(240, 840, 735, 615));
+    QCOMPARE(h.lock(4)->geometry(), twipsRect(2760, 840, 735, 615));
     QCOMPARE(h.lock(3)->parentWidget(), h.child<QWidget>(QStringLiteral("Frame2")));
 
     auto *progress = h.child<QProgressBar>(QStringLiteral("ProgressBar1"));
     QVERIFY(progress->isHidden());
-    QCOMPARE(progress->geometry(), TwipsRect(240, 840, 4815, 375));
+    QCOMPARE(progress->geometry(), twipsRect(240, 840, 4815, 375));
     auto *text1 = h.child<QLineEdit>(QStringLiteral("Text1"));
     QVERIFY(!text1->isEnabled());
     QVERIFY(!h.child<QWidget>(QStringLiteral("rtb2"))->isHidden());
@@ -412,7 +412,7 @@ void TestForm7::layout()
     QVERIFY(h.action(QStringLiteral("ReadF"))->isEnabled());
 }
 
-void TestForm7::pictureLabelsTurnBold()
+void TestMainWindow::pictureLabelsTurnBold()
 {
     Harness h;
     h.form->show();
@@ -421,7 +421,7 @@ void TestForm7::pictureLabelsTurnBold()
     auto boldOnes = [&] {
         QStringList bold;
         for (const QString &l : labels)
-            if (IsBold(h.child<QLabel>(l)))
+            if (isBold(h.child<QLabel>(l)))
                 bold << l;
         return bold;
     };
@@ -432,7 +432,7 @@ void TestForm7::pictureLabelsTurnBold()
     QCOMPARE(boldOnes(), QStringList{"Label2"});
 }
 
-void TestForm7::pressOpensPopup_data()
+void TestMainWindow::pressOpensPopup_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<Qt::MouseButton>("mouse");
@@ -445,7 +445,7 @@ void TestForm7::pressOpensPopup_data()
     QTest::newRow("lock 2 right") << "Cmd3(2)" << Qt::RightButton << 2 << "KeyLockDefine";
 }
 
-void TestForm7::pressOpensPopup()
+void TestMainWindow::pressOpensPopup()
 {
     QFETCH(QString, button);
     QFETCH(Qt::MouseButton, mouse);
@@ -459,7 +459,7 @@ void TestForm7::pressOpensPopup()
 
     QTest::mouseClick(h.child<QPushButton>(button), mouse);
 
-    QCOMPARE(h.form->SelectedKey(), selected);
+    QCOMPARE(h.form->selectedKey(), selected);
     QVERIFY(!h.ctx().SavedSinceEdit);  // a click on a key counts as an edit's start
     QWidget *popup = QApplication::activePopupWidget();
     QVERIFY(popup);
@@ -467,7 +467,7 @@ void TestForm7::pressOpensPopup()
     popup->close();
 }
 
-void TestForm7::editorsOpenOnSelectedKey()
+void TestMainWindow::editorsOpenOnSelectedKey()
 {
     Harness h;
     h.startWithDefaults();
@@ -501,7 +501,7 @@ void TestForm7::editorsOpenOnSelectedKey()
     QCOMPARE(h.form->keyCaption(8), QStringLiteral("<&>"));
 }
 
-void TestForm7::hoverDescription()
+void TestMainWindow::hoverDescription()
 {
     Harness h;
     h.startWithDefaults();
@@ -510,8 +510,8 @@ void TestForm7::hoverDescription()
     KeyRecord &string = h.ctx().config.KeyTable[2];
     string.IsStringKey = true;
     string.Codes.fill(-1);
-    string.Codes[1] = FindLabelIndex(t, QStringLiteral("a"));
-    string.Codes[2] = FindLabelIndex(t, QStringLiteral("Shift(L)"));
+    string.Codes[1] = findLabelIndex(t, QStringLiteral("a"));
+    string.Codes[2] = findLabelIndex(t, QStringLiteral("Shift(L)"));
     h.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
     auto *text1 = h.child<QLineEdit>(QStringLiteral("Text1"));
@@ -520,8 +520,8 @@ void TestForm7::hoverDescription()
     QTest::mouseMove(h.key(2));
     QCOMPARE(text1->text(), QStringLiteral("a ShiftL{ "));
     QVERIFY(rtb2->isVisible());
-    QVERIFY(h.form->ShiftHeld());  // the string leaves shift held
-    QCOMPARE(h.form->HoveredKey(), 2);
+    QVERIFY(h.form->isShiftHeld());  // the string leaves shift held
+    QCOMPARE(h.form->hoveredKey(), 2);
 
     QTest::mouseMove(h.key(1));
     QCOMPARE(text1->text(), u'[' + t.KeyLabelTable[single.MakeIndex] + "](" +
@@ -532,23 +532,23 @@ void TestForm7::hoverDescription()
     QTest::mouseMove(h.key(2));
     QCOMPARE(text1->text(), QStringLiteral("<A> ShiftL{ "));
     // Over the same key again nothing is rebuilt.
-    string.Codes[1] = FindLabelIndex(t, QStringLiteral("b"));
+    string.Codes[1] = findLabelIndex(t, QStringLiteral("b"));
     QTest::mouseMove(h.key(2), QPoint(5, 5));
     QCOMPARE(text1->text(), QStringLiteral("<A> ShiftL{ "));
 
     // A key-lock position is described whatever key was hovered, which it leaves alone.
     QTest::mouseMove(h.lock(1));
     QVERIFY(text1->text().startsWith(u'['));
-    QCOMPARE(h.form->HoveredKey(), 2);
+    QCOMPARE(h.form->hoveredKey(), 2);
 
     // Over the window itself the description goes.
     QWidget *client = h.child<QWidget>(QStringLiteral("Form7Client"));
-    QTest::mouseMove(client, QPoint(TwipsToPixels(5000), TwipsToPixels(3000)));
+    QTest::mouseMove(client, QPoint(twipsToPixels(5000), twipsToPixels(3000)));
     QCOMPARE(text1->text(), QString());
-    QCOMPARE(h.form->HoveredKey(), -1);
+    QCOMPARE(h.form->hoveredKey(), -1);
 }
 
-void TestForm7::readCommands_data()
+void TestMainWindow::readCommands_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("readsImage");
@@ -557,7 +557,7 @@ void TestForm7::readCommands_data()
     QTest::newRow("ReadKB picture") << "Image2" << false;
 }
 
-void TestForm7::readCommands()
+void TestMainWindow::readCommands()
 {
     QFETCH(QString, command);
     QFETCH(bool, readsImage);
@@ -583,7 +583,7 @@ void TestForm7::readCommands()
     QCOMPARE(h.key(4)->text(), QStringLiteral("!"));
 }
 
-void TestForm7::aboutBoxIsModeless()
+void TestMainWindow::aboutBoxIsModeless()
 {
     Harness h;
     h.startWithDefaults();
@@ -601,12 +601,12 @@ void TestForm7::aboutBoxIsModeless()
 
 // ---- Copy and paste ---------------------------------------------------------
 
-void TestForm7::pasteWithNothingCopied()
+void TestMainWindow::pasteWithNothingCopied()
 {
     Harness h;
     h.startWithDefaults();
     h.ctx().config.KeyTable[5].MakeIndex = 126;  // an empty label: an empty caption
-    h.form->DrawKeyCaptions();
+    h.form->drawKeyCaptions();
     const Configuration before = h.ctx().config;
 
     QTest::mouseClick(h.key(9), Qt::RightButton);
@@ -629,7 +629,7 @@ void TestForm7::pasteWithNothingCopied()
     QCOMPARE(h.ctx().config, before);
 }
 
-void TestForm7::copyAndPaste_data()
+void TestMainWindow::copyAndPaste_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("from");
@@ -641,7 +641,7 @@ void TestForm7::copyAndPaste_data()
     QTest::newRow("onto itself") << "string" << 3 << 3 << "String";
 }
 
-void TestForm7::copyAndPaste()
+void TestMainWindow::copyAndPaste()
 {
     QFETCH(QString, kind);
     QFETCH(int, from);
@@ -659,13 +659,13 @@ void TestForm7::copyAndPaste()
         source.IsStringKey = true;
         source.Codes.fill(-1);
         for (int j = 1; j <= 6; ++j)
-            source.Codes[j] = FindLabelIndex(t, QStringLiteral("x"));
+            source.Codes[j] = findLabelIndex(t, QStringLiteral("x"));
     } else {
         t.KeyLabelTable[120] = QStringLiteral("1(!)");
         source.MakeIndex = 120;
     }
     source.DisplayText = QStringLiteral("shown on the key test");
-    h.form->DrawKeyCaptions();
+    h.form->drawKeyCaptions();
     const KeyRecord copied = source;
     const qint16 targetNumber = h.ctx().config.KeyTable[to].KeyNumber;
 
@@ -689,7 +689,7 @@ void TestForm7::copyAndPaste()
 
 // ---- Settings files ---------------------------------------------------------
 
-void TestForm7::saveAndLoadRoundTrip()
+void TestMainWindow::saveAndLoadRoundTrip()
 {
     Harness h;
     h.startWithDefaults();
@@ -747,7 +747,7 @@ void TestForm7::saveAndLoadRoundTrip()
     QCOMPARE(h.files->seen[1].selected, path);
 }
 
-void TestForm7::overwriteQuestion_data()
+void TestMainWindow::overwriteQuestion_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("written");
@@ -756,7 +756,7 @@ void TestForm7::overwriteQuestion_data()
     QTest::newRow("Cancel") << Answer::Cancel << false;
 }
 
-void TestForm7::overwriteQuestion()
+void TestMainWindow::overwriteQuestion()
 {
     QFETCH(Answer, answer);
     QFETCH(bool, written);
@@ -772,7 +772,7 @@ void TestForm7::overwriteQuestion()
     h.files->answers = {path};
     h.prompter().answerNext(answer);
 
-    QCOMPARE(h.form->writetof(QStringLiteral(" ")), written);
+    QCOMPARE(h.form->saveSettingsFile(QStringLiteral(" ")), written);
 
     QCOMPARE(h.prompter().messages.size(), size_t(1));
     const auto &m = h.prompter().messages[0];
@@ -787,11 +787,11 @@ void TestForm7::overwriteQuestion()
     QCOMPARE(h.ctx().SavedSinceEdit, written);
 }
 
-void TestForm7::failedLoadChangesNothing_data()
+void TestMainWindow::failedLoadChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("contents");  // null: no such file
     QTest::addColumn<QString>("where");
-    const QByteArray good = SettingsFileBytes(Configuration{});
+    const QByteArray good = settingsFileBytes(Configuration{});
     const QList<QByteArray> lines = good.split('\n');
     auto withLine = [&](int number, const QByteArray &text) {
         QList<QByteArray> l = lines;
@@ -806,7 +806,7 @@ void TestForm7::failedLoadChangesNothing_data()
     QTest::newRow("not a boolean") << withLine(2, "Maybe") << "line 2";
 }
 
-void TestForm7::failedLoadChangesNothing()
+void TestMainWindow::failedLoadChangesNothing()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, where);
@@ -834,7 +834,7 @@ void TestForm7::failedLoadChangesNothing()
     QCOMPARE(h.key(1)->text(), caption);
 }
 
-void TestForm7::failedSaveIsReported()
+void TestMainWindow::failedSaveIsReported()
 {
     Harness h;
     h.startWithDefaults();
@@ -842,7 +842,7 @@ void TestForm7::failedSaveIsReported()
     const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("no such folder/shop.txt"));
     h.files->answers = {path};
 
-    QVERIFY(!h.form->writetof(QStringLiteral(" ")));
+    QVERIFY(!h.form->saveSettingsFile(QStringLiteral(" ")));
 
     QCOMPARE(h.prompter().messages.size(), size_t(1));
     QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Error);
@@ -853,7 +853,7 @@ void TestForm7::failedSaveIsReported()
 
 // ---- Programming ------------------------------------------------------------
 
-void TestForm7::programming_data()
+void TestMainWindow::programming_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
@@ -862,7 +862,7 @@ void TestForm7::programming_data()
     QTest::newRow("Prog KB picture") << "Image3" << "Programming KB" << false;
 }
 
-void TestForm7::programming()
+void TestMainWindow::programming()
 {
     QFETCH(QString, command);
     QFETCH(QString, caption);
@@ -884,13 +884,13 @@ void TestForm7::programming()
     else
         h.trigger(command);
 
-    QStringList expected = KeyFrames(h.ctx().tables, config);
+    QStringList expected = keyFrames(h.ctx().tables, config);
     if (settingsToo) {
         for (const char *f : {"E7 2E 41 42 43", "E7 2F 00 00 00", "E7 43 00 00 00 00 00 00", "E7 46 00 00 00 00 00 00",
                               "E7 44 00 00 00 00 00 00", "E7 47 00 00 00 00 00 00", "E7 45 00 00 00 00 00 00",
                               "E7 48 0D 00 00 00 00 00", "E7 40 31 E6", "E7 41 30 E6", "E7 42 31 E6", "E7 73 31 E6",
                               "E5 42 22", "E5 44 11"})
-            expected << Trimmed(QLatin1String(f));
+            expected << trimmed(QLatin1String(f));
     }
     QCOMPARE(h.kb().sentFrames(), expected);
     QVERIFY(h.prompter().messages.empty());  // no confirmations while everything goes
@@ -900,7 +900,7 @@ void TestForm7::programming()
     QCOMPARE(h.prompter().waits[0], 100);
 
     // The default settings file holds what was sent; the configuration counts as saved.
-    QCOMPARE(ReadSettingsFile(mirel).KeyLockTable[6].MakeIndex, qint16(2));
+    QCOMPARE(readSettingsFile(mirel).KeyLockTable[6].MakeIndex, qint16(2));
     QVERIFY(h.ctx().SavedSinceEdit);
     QVERIFY(!h.ctx().ConfigModified);
     QVERIFY(!h.ctx().ProgramAllRunning);
@@ -909,7 +909,7 @@ void TestForm7::programming()
     QCOMPARE(progress->value(), 0);
 }
 
-void TestForm7::programAllUsesCardReaderWindow()
+void TestMainWindow::programAllUsesCardReaderWindow()
 {
     Harness h;
     h.startWithDefaults();
@@ -937,13 +937,13 @@ void TestForm7::programAllUsesCardReaderWindow()
     QCOMPARE(msr.calls.mid(5), (QStringList{"MsrDataSet @56", "close @56"}));
 }
 
-void TestForm7::closeRefusedWhileProgramming()
+void TestMainWindow::closeRefusedWhileProgramming()
 {
     Harness h;
     h.startWithDefaults();
     h.form->show();
-    QSignalSpy ended(h.form.get(), &Form7::programEnded);
-    const Report key20 = FrameBytes("EA " + Hex(CodeByte(h.ctx().tables.MatrixCodeTable, 20)));
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
+    const Report key20 = frameBytes("EA " + hex(codeByte(h.ctx().tables.MatrixCodeTable, 20)));
     struct During {
         bool closed = true, keysEnabled = true, fileEnabled = true, exitEnabled = true, readEnabled = false;
         int progress = -1;
@@ -981,7 +981,7 @@ void TestForm7::closeRefusedWhileProgramming()
 
 // ---- Closing ----------------------------------------------------------------
 
-void TestForm7::closeAsksToSave_data()
+void TestMainWindow::closeAsksToSave_data()
 {
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("saved");
@@ -997,7 +997,7 @@ void TestForm7::closeAsksToSave_data()
     QTest::newRow("not changed") << false << false << Answer::Yes << "" << false << true;
 }
 
-void TestForm7::closeAsksToSave()
+void TestMainWindow::closeAsksToSave()
 {
     QFETCH(bool, modified);
     QFETCH(bool, saved);
@@ -1008,7 +1008,7 @@ void TestForm7::closeAsksToSave()
     Harness h;
     h.startWithDefaults();
     h.form->show();
-    QSignalSpy ended(h.form.get(), &Form7::programEnded);
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
     h.ctx().ConfigModified = modified;
     h.ctx().SavedSinceEdit = saved;
     h.prompter().answerNext(answer);
@@ -1032,7 +1032,7 @@ void TestForm7::closeAsksToSave()
         QVERIFY(QFile::exists(QDir(h.ctx().appDir).filePath(saveTo)));
 }
 
-void TestForm7::closeSteps_data()
+void TestMainWindow::closeSteps_data()
 {
     QTest::addColumn<quint16>("vendor");
     QTest::addColumn<quint16>("product");
@@ -1044,7 +1044,7 @@ void TestForm7::closeSteps_data()
     QTest::newRow("early identity, Exit picture") << quint16(0x1900) << quint16(0x2000) << "img5" << false;
 }
 
-void TestForm7::closeSteps()
+void TestMainWindow::closeSteps()
 {
     QFETCH(quint16, vendor);
     QFETCH(quint16, product);
@@ -1054,7 +1054,7 @@ void TestForm7::closeSteps()
     h.kb().setIdentity(vendor, product);
     QCOMPARE(h.startWithDefaults(), StartResult::MainWindow);
     h.form->show();
-    QSignalSpy ended(h.form.get(), &Form7::programEnded);
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
     h.ctx().BeepRunning = true;
     h.ctx().ConfigModified = true;  // asked about even without the full keyboard
     h.prompter().answerNext(Answer::No);
@@ -1074,5 +1074,5 @@ void TestForm7::closeSteps()
     QCOMPARE(ended.count(), fullSteps ? 1 : 0);
 }
 
-QTEST_MAIN(TestForm7)
-#include "tst_form7.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -23,22 +23,22 @@ class QPushButton;
 // It is made hidden and runs its load step in the constructor, so the routines
 // below work at once, shown or not. Closing it ends it: it deletes itself, so
 // keep it in a QPointer and make a new one for the next opening.
-class frmMsrSet : public QWidget {
+class CardReaderWindow : public QWidget {
     Q_OBJECT
 
 public:
-    frmMsrSet(AppContext &ctx, QWidget *parent);
-    ~frmMsrSet() override;
+    CardReaderWindow(AppContext &ctx, QWidget *parent);
+    ~CardReaderWindow() override;
 
     // Fills the option boxes and the eight fields from the settings image.
-    void MsrDataSet();
+    void fillFromImage();
     // Ticks the eight option boxes from image bytes 49, 2 and 70; sends nothing.
-    void Def_Track(quint8 byte49, quint8 byte2, quint8 byte70);
+    void tickTrackOptions(quint8 byte49, quint8 byte2, quint8 byte70);
     // Each sends one track option as its box stands: 40, 41, 42, 73.
-    void Check1Set();
-    void Check2Set();
-    void Check3Set();
-    void Check4Set();
+    void sendTrackOption1();
+    void sendTrackOption2();
+    void sendTrackOption3();
+    void sendTrackOption4();
 
     // How long "Default Settings" keeps trying to reopen the keyboard once its
     // 4-second restart wait is over, and how often it tries.
@@ -75,10 +75,10 @@ private:
 
     void buildControls();
     void load();
-    void ReadSetting();
-    void DefaultSettings();
-    void AmbleSet();
-    void SaveData();
+    void readSettings();
+    void restoreDefaults();
+    void sendAmbles();
+    void saveData();
     // The first two steps of "Save Data": track enables into byte 49, then each
     // ticked field checked and kept. False at a refused field (told and focused).
     bool keepFields();

@@ -6,11 +6,11 @@ class QLabel;
 
 // The small window shown while the program works with the keyboard. It has no
 // window buttons and takes no input; only the program closes it.
-class frmWaiting : public QDialog {
+class WaitingWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmWaiting(QWidget *parent = nullptr);
+    explicit WaitingWindow(QWidget *parent = nullptr);
 
     // Shows the window without blocking, centred when it was not showing, and
     // returns once it has been painted (or after a short while at most), so it

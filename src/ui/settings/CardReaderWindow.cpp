@@ -1,4 +1,4 @@
-#include "ui/settings/frmMsrSet.h"
+#include "ui/settings/CardReaderWindow.h"
 
 #include "ui/settings/ImageChangeWatch.h"
 
@@ -39,7 +39,7 @@ static const MsrOption *msrOption(quint8 code)
     Q_UNREACHABLE();
 }
 
-frmMsrSet::frmMsrSet(AppContext &ctx, QWidget *parent)
+CardReaderWindow::CardReaderWindow(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx)
@@ -51,14 +51,14 @@ frmMsrSet::frmMsrSet(AppContext &ctx, QWidget *parent)
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(8.25);
     setFont(font);
-    setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
+    setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
     buildControls();
     load();
 }
 
-frmMsrSet::~frmMsrSet() = default;
+CardReaderWindow::~CardReaderWindow() = default;
 
-void frmMsrSet::buildControls()
+void CardReaderWindow::buildControls()
 {
     auto button = [this](const char *name, const char *caption, QRect place) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
@@ -67,15 +67,15 @@ void frmMsrSet::buildControls()
         b->setAutoDefault(false);
         return b;
     };
-    connect(button("Command3", "Read Setting", TwipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
-            &frmMsrSet::ReadSetting);
-    connect(button("ComDefault", "Default Settings", TwipsRect(4320, 120, 2400, 495)), &QPushButton::clicked,
-            this, &frmMsrSet::DefaultSettings);
-    connect(button("Command1", "Msr Pre/Postamble Set", TwipsRect(240, 6840, 2535, 375)), &QPushButton::clicked,
-            this, &frmMsrSet::AmbleSet);
-    connect(button("CmdSave", "Save Data", TwipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
-            &frmMsrSet::SaveData);
-    connect(button("Command2", "Exit", TwipsRect(4320, 6840, 1335, 375)), &QPushButton::clicked, this,
+    connect(button("Command3", "Read Setting", twipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
+            &CardReaderWindow::readSettings);
+    connect(button("ComDefault", "Default Settings", twipsRect(4320, 120, 2400, 495)), &QPushButton::clicked,
+            this, &CardReaderWindow::restoreDefaults);
+    connect(button("Command1", "Msr Pre/Postamble Set", twipsRect(240, 6840, 2535, 375)), &QPushButton::clicked,
+            this, &CardReaderWindow::sendAmbles);
+    connect(button("CmdSave", "Save Data", twipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
+            &CardReaderWindow::saveData);
+    connect(button("Command2", "Exit", twipsRect(4320, 6840, 1335, 375)), &QPushButton::clicked, this,
             &QWidget::close);
 
     // The editable fields, in the order they are set and kept.
@@ -98,10 +98,10 @@ void frmMsrSet::buildControls()
         const FieldPlace &p = fields[i];
         auto *check = new QCheckBox(QString::fromLatin1(p.caption), this);
         check->setObjectName(QLatin1String(p.check));
-        check->setGeometry(TwipsRect(240, p.top, 1905, 495));
+        check->setGeometry(twipsRect(240, p.top, 1905, 495));
         auto *text = new QLineEdit(this);
         text->setObjectName(QLatin1String(p.text));
-        text->setGeometry(TwipsRect(2160, p.top + 120, 1935, 330));
+        text->setGeometry(twipsRect(2160, p.top + 120, 1935, 330));
         text->setEnabled(false);
         // The box only opens its field for editing; ticked or not, it is set
         // from here only.
@@ -111,7 +111,7 @@ void frmMsrSet::buildControls()
 
     m_trackFrame = new QGroupBox(QStringLiteral("Track Option"), this);
     m_trackFrame->setObjectName(QStringLiteral("Frame1"));
-    m_trackFrame->setGeometry(TwipsRect(4320, 3480, 2520, 2955));
+    m_trackFrame->setGeometry(twipsRect(4320, 3480, 2520, 2955));
 
     struct OptionPlace {
         const char *name;
@@ -130,27 +130,27 @@ void frmMsrSet::buildControls()
         const MsrOption *option = msrOption(p.code);
         auto *box = new QCheckBox(QString::fromLatin1(option->caption), p.inFrame ? static_cast<QWidget *>(m_trackFrame) : this);
         box->setObjectName(QLatin1String(p.name));
-        box->setGeometry(TwipsRect(p.left, p.top, p.inFrame ? 2040 : 2400, 495));
+        box->setGeometry(twipsRect(p.left, p.top, p.inFrame ? 2040 : 2400, 495));
         // Only a click the user makes reaches the keyboard; boxes set from the
         // image send nothing.
         connect(box, &QCheckBox::clicked, this, [this, option](bool ticked) {
             if (!m_ctx.MsrSendEnabled)
                 return;
             DeferredClose::Busy busy(m_deferredClose);
-            MsrOptionFrame(m_ctx.link, option->code, ticked);
+            msrOptionFrame(m_ctx.link, option->code, ticked);
         });
         m_options[i] = {box, option};
     }
 }
 
-void frmMsrSet::load()
+void CardReaderWindow::load()
 {
     DeferredClose::Busy busy(m_deferredClose);
-    CentreWindow(this);
+    centreWindow(this);
     Link &link = m_ctx.link;
     if (!link.FullKeyboardFlag) {
         // Without the full keyboard this window is the program and the link its own.
-        if (link.OpenKeyboard() != 1) {
+        if (link.openKeyboard() != 1) {
             QString text = QStringLiteral("Can't Find USB Device ");
             const QString problem = link.driver().openProblem();
             if (!problem.isEmpty())
@@ -160,7 +160,7 @@ void frmMsrSet::load()
             QMetaObject::invokeMethod(this, [this] { emit programEnded(); }, Qt::QueuedConnection);
             return;
         }
-        ReadSetting();
+        readSettings();
         if (m_ctx.FirmwareVersionText.size() > 3)
             setWindowTitle(QStringLiteral("LMVX63 MSR Setting     ") + m_ctx.FirmwareVersionText.mid(4));
     }
@@ -168,81 +168,81 @@ void frmMsrSet::load()
         setWindowTitle(QStringLiteral("QS7612 USB MSR Setting utility version 1.0"));
     if (link.MsrOnlyFlag)
         setWindowTitle(QStringLiteral("LMVX63 USB MSR Setting utility version 1.0"));
-    MsrDataSet();
+    fillFromImage();
 }
 
-void frmMsrSet::setVisible(bool visible)
+void CardReaderWindow::setVisible(bool visible)
 {
     if (visible && m_ending)
         return;
     QWidget::setVisible(visible);
 }
 
-void frmMsrSet::MsrDataSet()
+void CardReaderWindow::fillFromImage()
 {
     const auto &image = m_ctx.config.DeviceImage;
-    Def_Track(image[49], image[2], image[70]);
+    tickTrackOptions(image[49], image[2], image[70]);
     for (const Field &f : m_fields) {
         const auto bytes = std::span<const quint8>(image).subspan(f.field->firstImageByte,
-                                                                  ShownFieldWidth(f.field->length));
-        f.text->setText(FieldText(bytes));
+                                                                  shownFieldWidth(f.field->length));
+        f.text->setText(fieldText(bytes));
     }
 }
 
-void frmMsrSet::Def_Track(quint8 byte49, quint8 byte2, quint8 byte70)
+void CardReaderWindow::tickTrackOptions(quint8 byte49, quint8 byte2, quint8 byte70)
 {
     m_ctx.MsrSendEnabled = false;
     for (const Option &o : m_options) {
         const quint8 byte = o.option->imageByte == 49 ? byte49 : o.option->imageByte == 2 ? byte2 : byte70;
-        o.box->setChecked(ImageFlag(byte, o.option->bit));
+        o.box->setChecked(imageFlag(byte, o.option->bit));
     }
     m_ctx.MsrSendEnabled = true;
 }
 
-void frmMsrSet::sendTrackOption(int index)
+void CardReaderWindow::sendTrackOption(int index)
 {
     DeferredClose::Busy busy(m_deferredClose);
     const Option &o = m_options[index];
-    MsrOptionFrame(m_ctx.link, o.option->code, o.box->isChecked());
+    msrOptionFrame(m_ctx.link, o.option->code, o.box->isChecked());
 }
 
-void frmMsrSet::Check1Set() { sendTrackOption(0); }
-void frmMsrSet::Check2Set() { sendTrackOption(1); }
-void frmMsrSet::Check3Set() { sendTrackOption(2); }
-void frmMsrSet::Check4Set() { sendTrackOption(3); }
+void CardReaderWindow::sendTrackOption1() { sendTrackOption(0); }
+void CardReaderWindow::sendTrackOption2() { sendTrackOption(1); }
+void CardReaderWindow::sendTrackOption3() { sendTrackOption(2); }
+void CardReaderWindow::sendTrackOption4() { sendTrackOption(3); }
 
-void frmMsrSet::ReadSetting()
+void CardReaderWindow::readSettings()
 {
     DeferredClose::Busy busy(m_deferredClose);
-    SendStartSequence(m_ctx.link);
-    m_ctx.link.WaitMs(300);
-    ReadFirmwareVersion(m_ctx);
-    m_ctx.link.WaitMs(300);
-    ReadDeviceImage(m_ctx);
-    MsrDataSet();
+    sendStartSequence(m_ctx.link);
+    m_ctx.link.waitMs(300);
+    readFirmwareVersion(m_ctx);
+    m_ctx.link.waitMs(300);
+    readDeviceImage(m_ctx);
+    fillFromImage();
 }
 
-void frmMsrSet::DefaultSettings()
+void CardReaderWindow::restoreDefaults()
 {
     DeferredClose::Busy busy(m_deferredClose);
     Link &link = m_ctx.link;
     bool back = false;
     {
         WaitingScope waiting(m_ctx.prompter);
-        link.WaitMs(100);
+        link.waitMs(100);
         // The reader takes its own defaults and restarts, leaving the bus.
-        MsrDefaultFrame(link);
-        link.closeusbkb();
-        link.WaitMs(4000);
+        msrDefaultFrame(link);
+        link.close();
+        link.waitMs(4000);
         // Bounded, so a reader that does not come back cannot hold the program.
         int waited = 0;
-        while (!(back = link.OpenKeyboard() == 1) && waited < m_reopenLimitMs) {
-            link.WaitMs(ReopenRetryMs);
+        while (!(back = link.openKeyboard() == 1) && waited < m_reopenLimitMs) {
+            link.waitMs(ReopenRetryMs);
             waited += ReopenRetryMs;
         }
         if (back) {
-            ReadDeviceImage(m_ctx);
-            MsrDataSet();
+            readDeviceImage(m_ctx);
+            fillFromImage();
         }
     }
     if (!back) {
@@ -253,13 +253,13 @@ void frmMsrSet::DefaultSettings()
     }
 }
 
-void frmMsrSet::refuse(const AmbleCheckResult &result, QLineEdit *text)
+void CardReaderWindow::refuse(const AmbleCheckResult &result, QLineEdit *text)
 {
     m_ctx.prompter.message(result.text, result.title, result.stopIcon ? MessageIcon::Error : MessageIcon::None);
     text->setFocus();
 }
 
-void frmMsrSet::AmbleSet()
+void CardReaderWindow::sendAmbles()
 {
     DeferredClose::Busy busy(m_deferredClose);
     auto &image = m_ctx.config.DeviceImage;
@@ -268,46 +268,46 @@ void frmMsrSet::AmbleSet()
         if (!f.check->isChecked())
             continue;
         AmbleCodeBuffer codes;
-        const AmbleCheckResult r = AmbleCheck(f.text->text(), f.field->length, AmbleCheckForm::Set, codes);
+        const AmbleCheckResult r = ambleCheck(f.text->text(), f.field->length, AmbleCheckForm::Set, codes);
         if (!r.ok) {
             // Fields before this one stay sent; nothing after it goes out.
             refuse(r, f.text);
             return;
         }
-        StoreAmbleField(image, f.field->firstImageByte, f.field->length, codes);
-        AmbleFrame(m_ctx.link, f.field->code,
+        storeAmbleField(image, f.field->firstImageByte, f.field->length, codes);
+        ambleFrame(m_ctx.link, f.field->code,
                    std::span<const quint8>(image).subspan(f.field->firstImageByte, f.field->length));
         f.check->setChecked(false);
     }
-    Check1Set();
-    Check2Set();
-    Check3Set();
-    Check4Set();
+    sendTrackOption1();
+    sendTrackOption2();
+    sendTrackOption3();
+    sendTrackOption4();
 }
 
-bool frmMsrSet::keepFields()
+bool CardReaderWindow::keepFields()
 {
     auto &image = m_ctx.config.DeviceImage;
     const ImageChangeWatch watch(m_ctx);
     for (int i = 0; i < 3; ++i) {
         const MsrOption &o = *m_options[i].option;
-        image[o.imageByte] = WithImageFlag(image[o.imageByte], o.bit, m_options[i].box->isChecked());
+        image[o.imageByte] = withImageFlag(image[o.imageByte], o.bit, m_options[i].box->isChecked());
     }
     for (const Field &f : m_fields) {
         if (!f.check->isChecked())
             continue;
         AmbleCodeBuffer codes;
-        const AmbleCheckResult r = AmbleCheck(f.text->text(), f.field->length, AmbleCheckForm::Save, codes);
+        const AmbleCheckResult r = ambleCheck(f.text->text(), f.field->length, AmbleCheckForm::Save, codes);
         if (!r.ok) {
             refuse(r, f.text);
             return false;
         }
-        StoreAmbleField(image, f.field->firstImageByte, f.field->length, codes);
+        storeAmbleField(image, f.field->firstImageByte, f.field->length, codes);
     }
     return true;
 }
 
-void frmMsrSet::SaveData()
+void CardReaderWindow::saveData()
 {
     bool kept;
     {
@@ -318,7 +318,7 @@ void frmMsrSet::SaveData()
         close();
 }
 
-void frmMsrSet::closeEvent(QCloseEvent *event)
+void CardReaderWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_deferredClose.admit(event))
         return;
@@ -332,9 +332,9 @@ void frmMsrSet::closeEvent(QCloseEvent *event)
         endProgram();
 }
 
-void frmMsrSet::endProgram()
+void CardReaderWindow::endProgram()
 {
-    m_ctx.link.closeusbkb();
+    m_ctx.link.close();
     m_ending = true;
     emit programEnded();
 }

@@ -1,4 +1,4 @@
-#include "ui/about/frmAbout.h"
+#include "ui/about/AboutBox.h"
 
 #include "device/AppContext.h"
 #include "ui/common/FixedWindow.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, int topTwips)
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, int topTwips)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -24,21 +24,21 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QString &text, const Q
     palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    label->move(TwipsToPixels(2640), TwipsToPixels(topTwips));
+    label->move(twipsToPixels(2640), twipsToPixels(topTwips));
     label->adjustSize();
     return label;
 }
 
 }  // namespace
 
-frmAbout::frmAbout(AppContext &ctx, QWidget *parent)
+AboutBox::AboutBox(AppContext &ctx, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About LMVX63"));
     setModal(false);
-    SetFixedOuterSize(this, 5235, 3285);
+    setFixedOuterSize(this, 5235, 3285);
 
     QFont times(QStringLiteral("Times New Roman"));
     times.setStyleHint(QFont::Serif);
@@ -47,33 +47,33 @@ frmAbout::frmAbout(AppContext &ctx, QWidget *parent)
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPointSizeF(8.25);
 
-    AddLabel(this, "Label2", QStringLiteral("LMVX63 Utility"), times, 600);
-    AddLabel(this, "Label3", QStringLiteral("Version 1.26"), times, 960);
-    AddLabel(this, "Label4", QStringLiteral("Win95/98/ME/XP/2000"), times, 1320);
-    m_firmware = AddLabel(this, "Label6", m_ctx.FirmwareVersionText, windowFont, 1680);
+    addLabel(this, "Label2", QStringLiteral("LMVX63 Utility"), times, 600);
+    addLabel(this, "Label3", QStringLiteral("Version 1.26"), times, 960);
+    addLabel(this, "Label4", QStringLiteral("Win95/98/ME/XP/2000"), times, 1320);
+    m_firmware = addLabel(this, "Label6", m_ctx.FirmwareVersionText, windowFont, 1680);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdAboutEnd"));
-    ok->setGeometry(TwipsRect(3600, 2280, 1095, 375));
+    ok->setGeometry(twipsRect(3600, 2280, 1095, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmAbout::reject() {}
+void AboutBox::reject() {}
 
-void frmAbout::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     m_firmware->setText(m_ctx.FirmwareVersionText);
     m_firmware->adjustSize();
     // The label stays inside the window however long the text the keyboard sent.
     m_firmware->setMaximumWidth(width() - m_firmware->x());
-    CentreWindow(this);
+    centreWindow(this);
     QDialog::showEvent(event);
 }
 
 // The picture behind the texts: a point-of-sale keyboard with its 8 by 5 keys,
 // key lock and card reader, drawn on a dark blue ground.
-void frmAbout::paintEvent(QPaintEvent *)
+void AboutBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -83,7 +83,7 @@ void frmAbout::paintEvent(QPaintEvent *)
     ground.setColorAt(1, QColor(0x08, 0x16, 0x30));
     p.fillRect(rect(), ground);
 
-    const QRectF body(TwipsToPixels(240), TwipsToPixels(420), TwipsToPixels(2160), TwipsToPixels(2400));
+    const QRectF body(twipsToPixels(240), twipsToPixels(420), twipsToPixels(2160), twipsToPixels(2400));
     p.setPen(QPen(QColor(0x90, 0x98, 0xa8), 1));
     p.setBrush(QColor(0x2a, 0x2d, 0x33));
     p.drawRoundedRect(body, 6, 6);

@@ -8,10 +8,10 @@ class SingleChoiceEditor;
 
 // The single key editor: one key code under one modifier state for one of the
 // 40 keys. Modal.
-class KeyBoardSingle : public QDialog {
+class SingleKeyEditor : public QDialog {
     Q_OBJECT
 public:
-    KeyBoardSingle(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent);
+    SingleKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent);
 
     // Edits key `setKey` (1..40); returns when the window has closed.
     void openFor(int setKey);

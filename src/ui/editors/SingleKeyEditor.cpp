@@ -1,19 +1,19 @@
-#include "ui/editors/KeyBoardSingle.h"
+#include "ui/editors/SingleKeyEditor.h"
 
 #include "model/KeyRecord.h"
 #include "ui/editors/EditorWindow.h"
 #include "ui/editors/SingleChoiceEditor.h"
 
 
-KeyBoardSingle::KeyBoardSingle(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
+SingleKeyEditor::SingleKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
 {
-    SetUpEditorWindow(this, QStringLiteral("KeyBoardSingle"), QStringLiteral("KeyBoardSingle"));
-    AddEditorTitle(this, QStringLiteral("KeyBoard SingleKey Define"));
+    setUpEditorWindow(this, QStringLiteral("KeyBoardSingle"), QStringLiteral("KeyBoardSingle"));
+    addEditorTitle(this, QStringLiteral("KeyBoard SingleKey Define"));
     m_editor = new SingleChoiceEditor(this, ctx, mainKeys, SingleChoiceEditor::Kind::SingleKey);
     setModal(true);
 }
 
-void KeyBoardSingle::openFor(int setKey)
+void SingleKeyEditor::openFor(int setKey)
 {
     if (setKey < 1 || setKey > KeyCount || isVisible())
         return;
@@ -21,7 +21,7 @@ void KeyBoardSingle::openFor(int setKey)
     exec();
 }
 
-void KeyBoardSingle::done(int result)
+void SingleKeyEditor::done(int result)
 {
     // Every way out (OK, Set, Cancel, the close box, Esc) ends here.
     m_editor->close();

@@ -1,7 +1,7 @@
 #include "SimFixture.h"
 #include "device/Frames.h"
 #include "ui/settings/SettingsWindows.h"
-#include "ui/settings/frmMsrSet.h"
+#include "ui/settings/CardReaderWindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,13 +42,13 @@ class TestMsrSettings : public QObject {
 private:
     std::unique_ptr<SimFixture> f;
     std::unique_ptr<QWidget> mainWindow;
-    QPointer<frmMsrSet> w;
+    QPointer<CardReaderWindow> w;
 
     // The window as a child of the main window with the full keyboard open.
-    frmMsrSet *openChild()
+    CardReaderWindow *openChild()
     {
         f->open();
-        w = new frmMsrSet(*f->ctx, mainWindow.get());
+        w = new CardReaderWindow(*f->ctx, mainWindow.get());
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
             return nullptr;
@@ -94,7 +94,7 @@ private slots:
             image[79 + i] = quint8('A' + i);
         f->open();
         f->keyboard->clearTranscript();
-        w = new frmMsrSet(*f->ctx, mainWindow.get());
+        w = new CardReaderWindow(*f->ctx, mainWindow.get());
 
         QVERIFY(!w->isVisible());
         COMPARE_SENT(*f->keyboard);
@@ -115,7 +115,7 @@ private slots:
         // A file load refreshes the window; the boxes change, nothing is sent.
         image[49] = 0x17;
         image[50] = 'Z';
-        w->MsrDataSet();
+        w->fillFromImage();
         QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
         QVERIFY(child<QCheckBox>(w, "Check4")->isChecked());
         QCOMPARE(child<QLineEdit>(w, "TextPreamble")->text(), QStringLiteral("ZA"));
@@ -138,7 +138,7 @@ private slots:
     {
         QFETCH(QByteArray, box);
         QFETCH(QString, frame);
-        f->ctx->config.DeviceImage = SimulatedKeyboard::DefaultImage();
+        f->ctx->config.DeviceImage = SimulatedKeyboard::defaultImage();
         const auto before = f->ctx->config.DeviceImage;
         QVERIFY(openChild());
         click(child<QCheckBox>(w, box.constData()));
@@ -246,7 +246,7 @@ private slots:
     void saveDataRefusedStaysOpenButCloseCloses()
     {
         QVERIFY(openChild());
-        QSignalSpy ended(w.data(), &frmMsrSet::programEnded);
+        QSignalSpy ended(w.data(), &CardReaderWindow::programEnded);
         tick("CheckPreamble", QStringLiteral("ab1"));
         tick("CheckT1Pre", QStringLiteral("{CR}"));
         click(child<QPushButton>(w, "CmdSave"));
@@ -315,8 +315,8 @@ private slots:
     void readerOnlyWithoutDevice()
     {
         f->keyboard->unplug();
-        w = new frmMsrSet(*f->ctx, nullptr);
-        QSignalSpy ended(w.data(), &frmMsrSet::programEnded);  // connected after construction, as the app does
+        w = new CardReaderWindow(*f->ctx, nullptr);
+        QSignalSpy ended(w.data(), &CardReaderWindow::programEnded);  // connected after construction, as the app does
         QCOMPARE(f->prompter.texts(), QStringList{QStringLiteral("Can't Find USB Device ")});
         QCOMPARE(f->prompter.messages[0].title, ApplicationTitle);
         QCOMPARE(f->prompter.messages[0].icon, MessageIcon::Information);
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(f->prompter.waits, (std::vector<int>{100, 4000}));
         QCOMPARE(f->prompter.waitingEvents, (QStringList{"show: Reading the Settings", "close"}));
         QVERIFY(f->prompter.messages.empty());
-        QCOMPARE(f->ctx->config.DeviceImage, SimulatedKeyboard::DefaultImage());
+        QCOMPARE(f->ctx->config.DeviceImage, SimulatedKeyboard::defaultImage());
         QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
         QCOMPARE(child<QLineEdit>(w, "TextPreamble")->text(), QString());
         QVERIFY(f->keyboard->isOpen());
@@ -404,18 +404,18 @@ private slots:
         f->keyboard->clearTranscript();
 
         const auto &image = f->ctx->config.DeviceImage;
-        msr.Def_Track(image[49], image[2], image[70]);
-        msr.Check1Set();
-        msr.Check2Set();
-        msr.Check3Set();
-        msr.Check4Set();
+        msr.tickTrackOptions(image[49], image[2], image[70]);
+        msr.sendTrackOption1();
+        msr.sendTrackOption2();
+        msr.sendTrackOption3();
+        msr.sendTrackOption4();
         COMPARE_SENT(*f->keyboard, "E7 40 30 E6", "E7 41 31 E6", "E7 42 30 E6", "E7 73 31 E6");
         w = windows.openMsr();
         QVERIFY(w && !w->isVisible());  // made hidden on first use
 
         // A file load refreshes the same window; the menu then shows it.
         f->ctx->config.DeviceImage[95] = 'K';
-        msr.MsrDataSet();
+        msr.fillFromImage();
         msr.showWindow();
         QCOMPARE(windows.openMsr(), w.data());
         QVERIFY(w->isVisible());
@@ -426,7 +426,7 @@ private slots:
         msr.closeWindow();
         QVERIFY(closedAndGone());
         f->keyboard->clearTranscript();
-        msr.Check1Set();
+        msr.sendTrackOption1();
         w = windows.openMsr();
         QVERIFY(w && !w->isVisible());
         COMPARE_SENT(*f->keyboard, "E7 40 30 E6");
@@ -442,7 +442,7 @@ private slots:
         SettingsWindows windows(*f->ctx, [&] { ++ended; });
         MainWindowLinks links;
         windows.connectTo(links, mainWindow.get());
-        links.msrWindow(mainWindow.get()).MsrDataSet();  // after a settings file load
+        links.msrWindow(mainWindow.get()).fillFromImage();  // after a settings file load
         QVERIFY(!windows.openMsr());
         QCoreApplication::processEvents();
         QCOMPARE(ended, 0);
@@ -451,4 +451,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMsrSettings)
-#include "tst_frmmsrset.moc"
+#include "tst_cardreaderwindow.moc"
