@@ -1,11 +1,11 @@
 #include "model/ConfigurationFiles.h"
 
 #include "model/FileError.h"
+#include "model/FileWrite.h"
 #include "model/KeyBlocks.h"
 #include "model/TextLines.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 static void readRecords(TextLines &lines, Configuration &config)
 {
@@ -61,10 +61,5 @@ Configuration readSettingsFile(const QString &path)
 
 void writeSettingsFile(const QString &path, const Configuration &config)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(path, 0, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
-    file.write(settingsFileBytes(config));
-    if (!file.commit())
-        throw FileError(path, 0, QStringLiteral("could not be saved (%1)").arg(file.errorString()));
+    writeFileAtomically(path, settingsFileBytes(config));
 }
