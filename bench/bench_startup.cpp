@@ -14,7 +14,7 @@
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
 #include "sim/SimulatedKeyboard.h"
-#include "ui/common/QtPrompter.h"
+#include "ui/common/AnsweringPrompter.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitingWindow.h"
 #include "ui/main/MainWindow.h"
@@ -60,22 +60,6 @@ double median(std::vector<double> v)
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-
-// The desktop program's prompter with the read-back question answered by the
-// benchmark; the waiting window and the event pumping are the real ones.
-class AnsweringPrompter : public QtPrompter {
-public:
-    explicit AnsweringPrompter(Answer answer) : m_answer(answer) {}
-    Answer message(const QString &text, const QString &, MessageIcon, MessageButtons buttons) override
-    {
-        if (buttons == MessageButtons::Ok)
-            std::fprintf(stderr, "message during the benchmark: %s\n", qPrintable(text));
-        return buttons == MessageButtons::Ok ? Answer::Ok : m_answer;
-    }
-
-private:
-    Answer m_answer;
-};
 
 // Reports once the window has painted and the event queue has run dry.
 class IdleReporter : public QObject {

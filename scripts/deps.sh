@@ -1,9 +1,13 @@
 # Sourced by ./test and ./run: installs what the build needs when it is missing.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 xvfb x11vnc imagemagick xauth"
+# help2man makes the manual pages, desktop-file-utils and appstream check the
+# installed desktop entry and metainfo, openbox gives the virtual display of a
+# headless ./run its window titles.
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream openbox"
 
-vx63_install_deps() {
+# Installs the Debian packages named that are not installed yet.
+vx63_install_packages() {
     local missing=()
-    for p in $VX63_PACKAGES; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -12,6 +16,11 @@ vx63_install_deps() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+vx63_install_deps() {
+    # shellcheck disable=SC2086  # one word per package
+    vx63_install_packages $VX63_PACKAGES
 }
 
 # Configures (once) and builds into the given folder; extra CMake options follow.

@@ -1,12 +1,13 @@
 // vx63-utility: the desktop program.
 //   vx63-utility [--simulate[=STATE_FILE]] [--trace FILE]
-// The key tables, default.txt and the default settings file live in the
-// program's own folder.
+// AppPaths says where the key tables, default.txt and the default settings
+// file are.
 
 #include "device/AppContext.h"
+#include "model/AppPaths.h"
 #include "model/FileError.h"
 #include "sim/SimulatedKeyboard.h"
-#include "ui/common/QtPrompter.h"
+#include "ui/common/AnsweringPrompter.h"
 #include "ui/editors/KeyLockEditor.h"
 #include "ui/editors/SingleKeyEditor.h"
 #include "ui/editors/StringKeyEditor.h"
@@ -21,46 +22,96 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
-static const char Usage[] = "usage: vx63-utility [--simulate[=STATE_FILE]] [--trace FILE]\n"
+static const char Usage[] = "Usage: vx63-utility [--simulate[=STATE_FILE]] [--trace FILE]\n\n"
+                            "The configuration utility for VX63 point-of-sale keyboards.\n\n"
+                            "Options:\n"
                             "  --simulate[=STATE_FILE]  run on the built-in simulated keyboard, keeping its\n"
                             "                           memory in STATE_FILE (a settings file) between runs\n"
-                            "  --trace FILE             append every report sent and received to FILE\n";
+                            "  --trace FILE             append every report sent and received to FILE\n"
+                            "  -h, --help               show this help and where the program's files are\n";
 
 static void printError(const QString &text)
 {
     std::fprintf(stderr, "vx63-utility: %s\n", qPrintable(text));
 }
 
+static AppPaths appPaths() { return AppPaths::forExecutable(QCoreApplication::applicationDirPath()); }
+
+static void printUsage(FILE *to)
+{
+    std::fputs(Usage, to);
+    std::fprintf(to, "\n%s", qPrintable(appPaths().describe()));
+}
+
+// Help needs no display, so it is answered before the windowing system is opened.
+static bool helpAsked(int argc, char *argv[])
+{
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    }
+    return false;
+}
+
+// VX63_STARTUP_CHECK=yes|no: an unattended start, to check an install. The
+// read-back question gets that answer, messages go to standard error, and the
+// program ends as soon as its main window is up (status 0) or its start has
+// stopped (1). Nothing is written and no other command runs.
+static std::optional<Answer> startupCheckAnswer(bool &malformed)
+{
+    const QString value = qEnvironmentVariable("VX63_STARTUP_CHECK");
+    malformed = false;
+    if (value.isEmpty())
+        return std::nullopt;
+    if (value == QLatin1String("yes"))
+        return Answer::Yes;
+    if (value == QLatin1String("no"))
+        return Answer::No;
+    malformed = true;
+    return std::nullopt;
+}
+
 int main(int argc, char *argv[])
 {
+    if (helpAsked(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        printUsage(stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(programIcon());
+    bool malformedCheck = false;
+    const std::optional<Answer> check = startupCheckAnswer(malformedCheck);
+    if (malformedCheck) {
+        printError(QStringLiteral("VX63_STARTUP_CHECK must be \"yes\" or \"no\""));
+        return 2;
+    }
 
     QStringList args = QCoreApplication::arguments();
     DriverOptions options;
     QString error;
     if (!takeDriverOptions(args, options, error)) {
         printError(error);
-        std::fputs(Usage, stderr);
+        printUsage(stderr);
         return 2;
     }
     if (args.size() > 1) {
-        if (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
         printError(QStringLiteral("unknown argument \"%1\"").arg(args[1]));
-        std::fputs(Usage, stderr);
+        printUsage(stderr);
         return 2;
     }
 
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QtPrompter prompter;
+    const AppPaths paths = appPaths();
+    std::unique_ptr<QtPrompter> prompterOwner =
+        check ? std::make_unique<AnsweringPrompter>(*check) : std::make_unique<QtPrompter>();
+    QtPrompter &prompter = *prompterOwner;
     std::unique_ptr<DriverStack> drivers;
     try {
-        drivers = std::make_unique<DriverStack>(options, appDir);
+        drivers = std::make_unique<DriverStack>(options, paths);
     } catch (const FileError &e) {
         printError(e.message());
         prompter.message(QStringLiteral("The program cannot start.\r") + e.message(), ApplicationTitle,
@@ -68,7 +119,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    AppContext ctx(drivers->driver(), prompter, appDir);
+    AppContext ctx(drivers->driver(), prompter, paths);
     SettingsWindows settings(ctx);  // outlives the main window, which closes them
     MainWindow form(ctx);
     SingleKeyEditor singleEditor(ctx, form, &form);
@@ -93,6 +144,14 @@ int main(int argc, char *argv[])
         prompter.setParentWindow(&form);
         form.show();
         break;
+    }
+    if (check) {
+        if (form.isVisible())
+            std::printf("vx63-utility: the main window is up; key 1 shows \"%s\"\n",
+                        qPrintable(form.keyCaption(1).replace(u'\r', u' ')));
+        else
+            std::printf("vx63-utility: the card reader window is up\n");
+        return 0;
     }
 
     // On the simulated keyboard, its keys and key lock beside the main window,

@@ -32,5 +32,6 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
     };
     console.progress = isTerminal(stderr);
-    return runVx63Ctl(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), console);
+    return runVx63Ctl(QCoreApplication::arguments(), AppPaths::forExecutable(QCoreApplication::applicationDirPath()),
+                      console);
 }

@@ -2,6 +2,7 @@
 
 #include "device/Link.h"
 #include "device/Prompter.h"
+#include "model/AppPaths.h"
 #include "model/KeyRecord.h"
 #include "model/KeyTables.h"
 
@@ -9,8 +10,8 @@
 // code tables, the configuration, the flags, the link and the prompter. Each
 // test builds a fresh one.
 struct AppContext {
-    AppContext(UsbDriver &driver, Prompter &prompter, QString appDir)
-        : link(driver, prompter), prompter(prompter), appDir(std::move(appDir))
+    AppContext(UsbDriver &driver, Prompter &prompter, AppPaths paths)
+        : link(driver, prompter), prompter(prompter), paths(std::move(paths))
     {
     }
 
@@ -28,5 +29,5 @@ struct AppContext {
 
     Link link;  // holds the device-kind flags
     Prompter &prompter;
-    QString appDir;  // the key tables, default.txt and the default settings file
+    AppPaths paths;  // the key tables, default.txt and the default settings file
 };

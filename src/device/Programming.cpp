@@ -59,7 +59,10 @@ void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex
 
 bool writeDefaultSettingsFile(AppContext &ctx)
 {
-    const QString path = QDir(ctx.appDir).filePath(QLatin1String(DefaultSettingsFileName));
+    const QString path = ctx.paths.defaultSettingsFile();
+    // The user's data folder may not be there yet; a folder that cannot be
+    // made fails the write below, which names the file.
+    QDir().mkpath(ctx.paths.settingsFolder);
     try {
         writeSettingsFile(path, ctx.config);
     } catch (const FileError &e) {

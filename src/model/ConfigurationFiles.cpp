@@ -15,9 +15,9 @@ static void readRecords(TextLines &lines, Configuration &config)
         readKeyLockBlock(lines, config.KeyLockTable[p]);
 }
 
-void loadDefaultConfiguration(const QString &appDir, Configuration &config)
+void loadDefaultConfiguration(const AppPaths &paths, Configuration &config)
 {
-    TextLines lines = TextLines::fromFile(QDir(appDir).filePath(QLatin1String(DefaultKeyFileName)));
+    TextLines lines = TextLines::fromFile(paths.dataFile(QLatin1String(DefaultKeyFileName)));
     Configuration read = config;
     readRecords(lines, read);
     config.KeyTable = read.KeyTable;

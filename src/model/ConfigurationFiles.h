@@ -1,19 +1,20 @@
 #pragma once
 
+#include "model/AppPaths.h"
 #include "model/KeyRecord.h"
 
 #include <QByteArray>
 #include <QString>
 
-// default.txt: 40 key blocks and 6 key-lock blocks, read from the application
-// folder. The default settings file that programming writes.
+// default.txt: 40 key blocks and 6 key-lock blocks, one of the data files. The
+// default settings file that programming writes.
 inline constexpr char DefaultKeyFileName[] = "default.txt";
 inline constexpr char DefaultSettingsFileName[] = "Mirel";
 
 // Reads default.txt into the key and key-lock records of `config`; the image is
 // left alone. The records change only when the whole file was read. Throws
 // FileError.
-void loadDefaultConfiguration(const QString &appDir, Configuration &config);
+void loadDefaultConfiguration(const AppPaths &paths, Configuration &config);
 
 // A settings file: 40 key blocks, 6 key-lock blocks, 128 image bytes (404 lines).
 QByteArray settingsFileBytes(const Configuration &config);

@@ -3,7 +3,6 @@
 #include "model/FileError.h"
 #include "model/TextLines.h"
 
-#include <QDir>
 
 #include <climits>
 
@@ -83,14 +82,13 @@ void loadTableFile(const QString &path, TextTable &table)
         takeTableLine(lines, lines.next(QString()), table);
 }
 
-void loadKeyTables(const QString &appDir, KeyTables &tables)
+void loadKeyTables(const AppPaths &paths, KeyTables &tables)
 {
-    const QDir dir(appDir);
-    loadTableFile(dir.filePath(QStringLiteral("attr.txt")), tables.AttributeNameTable);
-    loadTableFile(dir.filePath(QStringLiteral("attrkey.txt")), tables.AttributeCodeTable);
-    loadTableFile(dir.filePath(QStringLiteral("matrix.txt")), tables.MatrixCodeTable);
-    loadTableFile(dir.filePath(QStringLiteral("makecode.txt")), tables.KeyLabelTable);
-    loadTableFile(dir.filePath(QStringLiteral("makecodekey.txt")), tables.MakeCodeTable);
+    loadTableFile(paths.dataFile(QStringLiteral("attr.txt")), tables.AttributeNameTable);
+    loadTableFile(paths.dataFile(QStringLiteral("attrkey.txt")), tables.AttributeCodeTable);
+    loadTableFile(paths.dataFile(QStringLiteral("matrix.txt")), tables.MatrixCodeTable);
+    loadTableFile(paths.dataFile(QStringLiteral("makecode.txt")), tables.KeyLabelTable);
+    loadTableFile(paths.dataFile(QStringLiteral("makecodekey.txt")), tables.MakeCodeTable);
     tables.KeyNameTable = builtInKeyNames();
 }
 

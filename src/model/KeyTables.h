@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AppPaths.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -31,8 +33,8 @@ const TextTable &builtInKeyNames();
 // Reads one table file into `table`; throws FileError naming the file and line.
 void loadTableFile(const QString &path, TextTable &table);
 
-// Fills all tables from the five files in `appDir`; throws FileError.
-void loadKeyTables(const QString &appDir, KeyTables &tables);
+// Fills all tables from the five files in the data folders; throws FileError.
+void loadKeyTables(const AppPaths &paths, KeyTables &tables);
 
 // Lowest index 0..199 whose label equals `label`; -1 when none does.
 qint16 findLabelIndex(const KeyTables &tables, const QString &label);

@@ -67,10 +67,10 @@ static void checkStateFileCanBeMade(const QString &path)
                                      .arg(QDir::toNativeSeparators(folder.filePath())));
 }
 
-DriverStack::DriverStack(const DriverOptions &options, const QString &appDir)
+DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
 {
     if (options.simulate) {
-        loadKeyTables(appDir, m_tables);
+        loadKeyTables(paths, m_tables);
         auto sim = std::make_unique<SimulatedKeyboard>(m_tables);
         // Polling waits as the real driver's short read time-out does.
         sim->setEmptyReadWait(20);
@@ -81,7 +81,7 @@ DriverStack::DriverStack(const DriverOptions &options, const QString &appDir)
                 checkStateFileCanBeMade(options.stateFile);
             // A keyboard fresh from the box: the default keys and the reader's own defaults.
             Configuration fresh;
-            loadDefaultConfiguration(appDir, fresh);
+            loadDefaultConfiguration(paths, fresh);
             fresh.DeviceImage = SimulatedKeyboard::defaultImage();
             sim->loadConfiguration(fresh);
         }

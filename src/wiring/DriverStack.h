@@ -28,10 +28,10 @@ bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error
 // Owns the driver chain. `driver()` is what the link talks to.
 class DriverStack {
 public:
-    // When simulating, loads its own copy of the key tables from `appDir`
-    // (the memory file is in index terms), so the program's start order is
-    // kept. Throws FileError when the tables, state or trace file cannot be used.
-    DriverStack(const DriverOptions &options, const QString &appDir);
+    // When simulating, loads its own copy of the key tables from the data
+    // folders (the memory file is in index terms), so the program's start order
+    // is kept. Throws FileError when the tables, state or trace file cannot be used.
+    DriverStack(const DriverOptions &options, const AppPaths &paths);
     ~DriverStack();
 
     UsbDriver &driver();

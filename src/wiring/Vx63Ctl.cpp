@@ -55,6 +55,9 @@ Exit status:
   11  the device attached is a card reader, which has no keys to read or program
 )";
 
+// The help ends with where this copy's files are.
+QByteArray globalHelp(const AppPaths &paths) { return GlobalHelp + (u'\n' + paths.describe()).toLocal8Bit(); }
+
 const char ListHelp[] = R"(Usage: vx63ctl list
 
 Lists every attached VX63 keyboard and card reader: its vendor:product id, which kind it is, the
@@ -95,7 +98,7 @@ buzzer and key-beep volumes. The other reader options are not sent.
 
 The file is read whole before anything is sent: a malformed file sends nothing. Every command is
 sent even when one is refused; the refused ones are named at the end. Unlike the utility, vx63ctl
-does not write the default settings file "Mirel" in its folder: FILE is the record of what was sent.
+does not write the default settings file "Mirel": FILE is the record of what was sent.
 A progress line is shown when standard error is a terminal. Exit status as in "vx63ctl --help".
 )";
 
@@ -139,7 +142,7 @@ QString oneLine(QString text)
 
 class Run {
 public:
-    Run(const QString &appDir, const CtlConsole &console) : m_appDir(appDir), m_console(console) {}
+    Run(const AppPaths &paths, const CtlConsole &console) : m_paths(paths), m_console(console) {}
 
     int fail(int status, const QString &text)
     {
@@ -184,7 +187,7 @@ private:
     int fileProblem(const FileError &e, const DriverOptions &options);
     bool linkLost() const { return m_watch && m_watch->linkLost(); }
 
-    QString m_appDir;
+    AppPaths m_paths;
     const CtlConsole &m_console;
     std::unique_ptr<DriverStack> m_stack;
     std::unique_ptr<CommandWatch> m_watch;
@@ -218,15 +221,15 @@ int Run::start(const DriverOptions &options, const std::function<void(SimulatedK
 {
     KeyTables tables;
     try {
-        m_stack = std::make_unique<DriverStack>(options, m_appDir);
-        loadKeyTables(m_appDir, tables);
+        m_stack = std::make_unique<DriverStack>(options, m_paths);
+        loadKeyTables(m_paths, tables);
     } catch (const FileError &e) {
         return fileProblem(e, options);
     }
     if (prepare && m_stack->simulated())
         prepare(*m_stack->simulated());
     m_watch = std::make_unique<CommandWatch>(m_stack->driver());
-    m_ctx = std::make_unique<AppContext>(*m_watch, m_prompter, m_appDir);
+    m_ctx = std::make_unique<AppContext>(*m_watch, m_prompter, m_paths);
     m_ctx->tables = tables;
     return CtlOk;
 }
@@ -332,7 +335,7 @@ int Run::read(const QString &outFile)
     Configuration config;
     try {
         // Positions 5 and 6 cannot be read back; they keep default.txt's.
-        loadDefaultConfiguration(m_appDir, config);
+        loadDefaultConfiguration(m_paths, config);
     } catch (const FileError &e) {
         return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
                                       .arg(e.message()));
@@ -394,8 +397,8 @@ int Run::loadSettings(const QString &file, Configuration &config)
 
 int Run::program(const QString &file, const Configuration &config)
 {
-    // Programming writes the default settings file into the application
-    // folder; vx63ctl keeps it out of there (FILE is the record), in a folder
+    // Programming writes the default settings file; vx63ctl keeps it out of
+    // the utility's folder (FILE is the record), in a folder
     // of its own that goes with the run.
     QTemporaryDir scratch;
     if (!scratch.isValid())
@@ -405,7 +408,7 @@ int Run::program(const QString &file, const Configuration &config)
     if (const int r = open(true))
         return r;
     AppContext &ctx = *m_ctx;
-    ctx.appDir = scratch.path();
+    ctx.paths.settingsFolder = scratch.path();
     ctx.config = config;
     progress(QStringLiteral("Programming"), ProgramCommands);
     ctx.link.waitMs(100);
@@ -436,10 +439,10 @@ const char *helpOf(const QString &command)
 
 }  // namespace
 
-int runVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation)
 {
-    Run run(appDir, console);
+    Run run(paths, console);
     QStringList a = args;
     DriverOptions options;
     QString error;
@@ -478,14 +481,14 @@ int runVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole 
 
     if (command.isEmpty()) {
         if (help) {
-            console.out(GlobalHelp);
+            console.out(globalHelp(paths));
             return CtlOk;
         }
         return run.usage(QStringLiteral("no command given"));
     }
     if (command == QLatin1String("help")) {
         if (operands.isEmpty()) {
-            console.out(GlobalHelp);
+            console.out(globalHelp(paths));
             return CtlOk;
         }
         if (const char *h = helpOf(operands.first())) {

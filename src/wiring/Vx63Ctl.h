@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AppPaths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -33,8 +35,8 @@ struct CtlConsole {
 };
 
 // Runs one vx63ctl command line (the program name first) and returns its exit
-// status. `appDir` holds the key tables and default.txt. `prepareSimulation`,
+// status. `paths` says where the key tables and default.txt are. `prepareSimulation`,
 // when set, is called on the simulated keyboard before the command runs (tests
 // use it to make the keyboard refuse or vanish).
-int runVx63Ctl(const QStringList &args, const QString &appDir, const CtlConsole &console,
+int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation = {});

@@ -261,7 +261,11 @@ private slots:
     {
         SimFixture f;
         f.open();
-        f.ctx->appDir = f.dir.filePath(QStringLiteral("missing folder"));
+        // A folder that cannot be made: its parent is a file.
+        QFile blocker(f.dir.filePath(QStringLiteral("a file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.ctx->paths.settingsFolder = f.dir.filePath(QStringLiteral("a file/settings"));
         f.ctx->ConfigModified = true;
         QVERIFY(!::programKeys(*f.ctx));
         QCOMPARE(int(f.prompter.messages.size()), 1);

@@ -48,7 +48,7 @@ MainWindow::StartResult MainWindow::start()
         return StartResult::Stopped;
     };
     try {
-        loadKeyTables(m_ctx.appDir, m_ctx.tables);
+        loadKeyTables(m_ctx.paths, m_ctx.tables);
     } catch (const FileError &e) {
         return stop(QStringLiteral("The key tables could not be loaded, so the program cannot start."), e);
     }
@@ -62,7 +62,7 @@ MainWindow::StartResult MainWindow::start()
         readDeviceImage(m_ctx);
     } else {
         try {
-            loadDefaultConfiguration(m_ctx.appDir, m_ctx.config);
+            loadDefaultConfiguration(m_ctx.paths, m_ctx.config);
         } catch (const FileError &e) {
             return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."),
                         e);

@@ -117,10 +117,10 @@ struct Harness {
     }
 };
 
-Configuration defaultConfiguration(const QString &appDir)
+Configuration defaultConfiguration(const AppPaths &paths)
 {
     Configuration c;
-    loadDefaultConfiguration(appDir, c);
+    loadDefaultConfiguration(paths, c);
     return c;
 }
 
@@ -239,7 +239,7 @@ void TestMainWindow::startWithoutKeyboard()
 
     QVERIFY(!h.ctx().KeyboardFound);
     QVERIFY(h.kb().transcript().empty());
-    const Configuration defaults = defaultConfiguration(h.ctx().appDir);
+    const Configuration defaults = defaultConfiguration(h.ctx().paths);
     QCOMPARE(h.ctx().config.KeyTable, defaults.KeyTable);
     QCOMPARE(h.ctx().config.KeyLockTable, defaults.KeyLockTable);
     QCOMPARE(h.key(1)->text(), QStringLiteral("F1"));
@@ -251,7 +251,7 @@ void TestMainWindow::startReadsTheKeyboardBack()
 {
     Harness h;
     // A keyboard holding something other than the default file.
-    Configuration held = defaultConfiguration(h.ctx().appDir);
+    Configuration held = defaultConfiguration(h.ctx().paths);
     held.KeyTable[2].MakeIndex = 43;  // "a"
     held.KeyTable[2].AttributeIndex = 2;
     held.DeviceImage = SimulatedKeyboard::defaultImage();
@@ -345,7 +345,7 @@ void TestMainWindow::startStopsOnBadDataFiles()
     QFETCH(QString, where);
     Harness h;
     h.kb().unplug();
-    const QString path = QDir(h.ctx().appDir).filePath(file);
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(file);
     QFile::remove(path);
     if (!contents.isEmpty()) {
         QFile out(path);
@@ -704,7 +704,7 @@ void TestMainWindow::saveAndLoadRoundTrip()
     config.DeviceImage[127] = 255;
     h.ctx().ConfigModified = true;
     const Configuration saved = config;
-    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("shop.txt"));
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("shop.txt"));
 
     h.files->answers = {path};
     h.trigger(QStringLiteral("writef"));
@@ -762,7 +762,7 @@ void TestMainWindow::overwriteQuestion()
     QFETCH(bool, written);
     Harness h;
     h.startWithDefaults();
-    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("existing"));
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("existing"));
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -812,7 +812,7 @@ void TestMainWindow::failedLoadChangesNothing()
     QFETCH(QString, where);
     Harness h;
     h.startWithDefaults();
-    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("broken.txt"));
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("broken.txt"));
     if (!contents.isNull()) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -839,7 +839,7 @@ void TestMainWindow::failedSaveIsReported()
     Harness h;
     h.startWithDefaults();
     h.ctx().ConfigModified = true;
-    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("no such folder/shop.txt"));
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("no such folder/shop.txt"));
     h.files->answers = {path};
 
     QVERIFY(!h.form->saveSettingsFile(QStringLiteral(" ")));
@@ -877,7 +877,7 @@ void TestMainWindow::programming()
     image[111] = 0x0D;
     image[60] = 0x11, image[61] = 0x22;
     h.ctx().ConfigModified = true;
-    const QString mirel = QDir(h.ctx().appDir).filePath(QStringLiteral("Mirel"));
+    const QString mirel = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("Mirel"));
 
     if (command.startsWith(u'I'))
         QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
@@ -930,7 +930,7 @@ void TestMainWindow::programAllUsesCardReaderWindow()
     QCOMPARE(sent.mid(54), (QStringList{"E5 42 40", "E5 44 41"}));
 
     // A loaded file refreshes the window; the end of the program closes it.
-    const QString path = QDir(h.ctx().appDir).filePath(QStringLiteral("Mirel"));
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("Mirel"));
     h.files->answers = {path};
     h.trigger(QStringLiteral("ReadF"));
     QVERIFY(h.form->close());
@@ -1013,7 +1013,7 @@ void TestMainWindow::closeAsksToSave()
     h.ctx().SavedSinceEdit = saved;
     h.prompter().answerNext(answer);
     if (!saveTo.isEmpty())
-        h.files->answers = {QDir(h.ctx().appDir).filePath(saveTo)};
+        h.files->answers = {QDir(h.ctx().paths.settingsFolder).filePath(saveTo)};
 
     h.trigger(QStringLiteral("exitme"));
 
@@ -1029,7 +1029,7 @@ void TestMainWindow::closeAsksToSave()
     QCOMPARE(ended.count(), closes ? 1 : 0);
     QCOMPARE(h.kb().isOpen(), !closes);
     if (answer == Answer::Yes && closes && asked)
-        QVERIFY(QFile::exists(QDir(h.ctx().appDir).filePath(saveTo)));
+        QVERIFY(QFile::exists(QDir(h.ctx().paths.settingsFolder).filePath(saveTo)));
 }
 
 void TestMainWindow::closeSteps_data()
