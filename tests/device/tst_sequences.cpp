@@ -244,6 +244,18 @@ private slots:
         QVERIFY(f.prompter.messages.empty());
     }
 
+    // An installed program keeps "Mirel" in the user's data folder, which the
+    // first programming makes.
+    void defaultSettingsFolderIsMade()
+    {
+        SimFixture f;
+        f.open();
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->paths.settingsFolder = f.dir.filePath(QStringLiteral("data home/vx63-utility"));
+        QVERIFY(::programKeys(*f.ctx));
+        QCOMPARE(readSettingsFile(f.ctx->paths.defaultSettingsFile()), f.ctx->config);
+    }
+
     void refusedDefinitionSaysSoOnce()
     {
         SimFixture f;

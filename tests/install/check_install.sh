@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder (DESTDIR, prefix /usr), checks that
+# exactly the expected files are there, and runs the installed programs to show
+# that they find their data files from there.
+#   check_install.sh BUILD_FOLDER SOURCE_FOLDER
+set -euo pipefail
+build=$1 source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log"
+usr="$work/root/usr"
+
+expected="bin/vx63-utility
+bin/vx63ctl
+lib/udev/rules.d/70-vx63.rules
+share/applications/vx63-utility.desktop
+share/bash-completion/completions/vx63ctl
+share/doc/vx63-utility/changelog.gz
+share/doc/vx63-utility/copyright
+share/icons/hicolor/scalable/apps/vx63-utility.svg
+share/man/man1/vx63-utility.1.gz
+share/man/man1/vx63ctl.1.gz
+share/metainfo/org.vx63.utility.metainfo.xml
+share/vx63-utility/attr.txt
+share/vx63-utility/attrkey.txt
+share/vx63-utility/default.txt
+share/vx63-utility/makecode.txt
+share/vx63-utility/makecodekey.txt
+share/vx63-utility/matrix.txt"
+installed=$(cd "$usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$installed" != "$expected" ]; then
+    fail "the installed files differ from the expected ones (< expected, > installed):"
+    diff <(echo "$expected") <(echo "$installed") >&2 || true
+fi
+[ "$(find "$work/root" -mindepth 1 -maxdepth 1)" = "$usr" ] || fail "files outside /usr: $(ls "$work/root")"
+for p in vx63-utility vx63ctl; do
+    [ -x "$usr/bin/$p" ] || fail "$p is not executable"
+done
+for f in "$source"/data/*; do
+    cmp -s "$f" "$usr/share/vx63-utility/$(basename "$f")" || fail "$(basename "$f") differs from data/"
+done
+cmp -s "$source/packaging/70-vx63.rules" "$usr/lib/udev/rules.d/70-vx63.rules" || fail "the udev rule differs"
+
+desktop-file-validate "$usr/share/applications/vx63-utility.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/org.vx63.utility.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+grep -q '^Exec=vx63-utility$' "$usr/share/applications/vx63-utility.desktop" || fail "the desktop entry's Exec"
+grep -q '^Icon=vx63-utility$' "$usr/share/applications/vx63-utility.desktop" || fail "the desktop entry's Icon"
+
+# The manual pages: both made, with their own FILES section, not this build's folders.
+for p in vx63-utility vx63ctl; do
+    page=$(gzip -dc "$usr/share/man/man1/$p.1.gz")
+    grep -q '^\.SH SYNOPSIS' <<<"$page" || fail "$p.1 has no SYNOPSIS"
+    grep -q '^\.SH FILES' <<<"$page" || fail "$p.1 has no FILES"
+    grep -qF "$build" <<<"$page" && fail "$p.1 names the build folder"
+done
+
+# The installed programs, with a home of their own.
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+status=0
+"$usr/bin/vx63ctl" --simulate read >"$work/read.txt" 2>"$work/read.err" || status=$?
+if [ "$status" -ne 0 ]; then
+    fail "installed vx63ctl --simulate read: exit status $status: $(cat "$work/read.err")"
+else
+    lines=$(tr -cd '\n' <"$work/read.txt" | wc -c)
+    crlf=$(grep -c $'\r$' "$work/read.txt" || true)
+    [ "$lines" -eq 404 ] && [ "$crlf" -eq 404 ] || fail "vx63ctl read gave $lines lines ($crlf with CR LF), not 404"
+fi
+help=$("$usr/bin/vx63ctl" --help)
+grep -qF "looked for in $usr/bin, then $usr/share/vx63-utility" <<<"$help" || fail "vx63ctl --help: data folders"
+grep -qF "$XDG_DATA_HOME/vx63-utility/Mirel" <<<"$help" || fail "vx63ctl --help: the default settings file"
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/vx63-utility" --help) || fail "vx63-utility --help without a display"
+grep -qF "$XDG_DATA_HOME/vx63-utility/Mirel" <<<"$help" || fail "vx63-utility --help: the default settings file"
+
+# The desktop program's whole start, the read-back question answered both ways.
+for answer in yes no; do
+    status=0
+    out=$(VX63_STARTUP_CHECK=$answer QT_QPA_PLATFORM=offscreen "$usr/bin/vx63-utility" --simulate 2>"$work/app.err") ||
+        status=$?
+    [ "$status" -eq 0 ] && grep -q 'the main window is up; key 1 shows "F1"' <<<"$out" ||
+        fail "installed vx63-utility, read-back answered $answer: status $status, $out $(cat "$work/app.err")"
+done
+[ ! -e "$usr/bin/Mirel" ] && [ -z "$(ls -A "$usr/bin" | grep -v '^vx63')" ] || fail "something was written into bin/"
+
+# Without its data files, both programs say where they looked.
+mv "$usr/share/vx63-utility" "$usr/share/elsewhere"
+status=0
+"$usr/bin/vx63ctl" --simulate read >/dev/null 2>"$work/missing.err" || status=$?
+[ "$status" -eq 10 ] || fail "vx63ctl without data files: exit status $status, not 10"
+grep -qF "$usr/bin/attr.txt, $usr/share/vx63-utility/attr.txt" "$work/missing.err" ||
+    fail "vx63ctl's missing-file message does not name both places: $(cat "$work/missing.err")"
+status=0
+VX63_STARTUP_CHECK=yes QT_QPA_PLATFORM=offscreen "$usr/bin/vx63-utility" --simulate >/dev/null 2>"$work/missing.err" ||
+    status=$?
+[ "$status" -eq 1 ] && grep -qF "$usr/share/vx63-utility/attr.txt" "$work/missing.err" ||
+    fail "vx63-utility without data files: status $status, $(cat "$work/missing.err")"
+
+# The completion offers the commands that --help lists.
+commands=$(bash -c '. "$1"; _vx63ctl_commands "$2"' _ "$usr/share/bash-completion/completions/vx63ctl" "$usr/bin/vx63ctl" |
+    tr '\n' ' ')
+for c in list version read program help; do
+    grep -qw -- "$c" <<<"$commands" || fail "bash completion does not offer $c: \"$commands\""
+done
+grep -qE -- '(^| )-' <<<"$commands" && fail "bash completion offers an option as a command: \"$commands\""
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures install checks failed" >&2
+    exit 1
+fi
+echo "the install into DESTDIR holds every file, and the installed programs run from it"

@@ -1,0 +1,91 @@
+#include "model/AppPaths.h"
+#include "model/FileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestAppPaths : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString folder(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+    void touch(const QString &path)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        // The user's data folder of these tests.
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home-data")).toLocal8Bit());
+    }
+
+    // Each file is taken from the first folder that holds it.
+    void dataFileFirstFolderWins()
+    {
+        const QString first = folder(QStringLiteral("first")), second = folder(QStringLiteral("second"));
+        touch(QDir(first).filePath(QStringLiteral("matrix.txt")));
+        touch(QDir(second).filePath(QStringLiteral("matrix.txt")));
+        touch(QDir(second).filePath(QStringLiteral("attr.txt")));
+        const AppPaths paths({first, second}, first);
+        QCOMPARE(paths.dataFile(QStringLiteral("matrix.txt")), QDir(first).filePath(QStringLiteral("matrix.txt")));
+        QCOMPARE(paths.dataFile(QStringLiteral("attr.txt")), QDir(second).filePath(QStringLiteral("attr.txt")));
+    }
+
+    void missingDataFileNamesEveryPlace()
+    {
+        const QString first = folder(QStringLiteral("empty1")), second = folder(QStringLiteral("empty2"));
+        try {
+            AppPaths({first, second}, first).dataFile(QStringLiteral("makecode.txt"));
+            QFAIL("a missing file must fail");
+        } catch (const FileError &e) {
+            QCOMPARE(e.file(), QStringLiteral("makecode.txt"));
+            for (const QString &f : {first, second}) {
+                const QString place = QDir::toNativeSeparators(QDir(f).filePath(QStringLiteral("makecode.txt")));
+                QVERIFY2(e.message().contains(place), qPrintable(e.message()));
+            }
+        }
+    }
+
+    // An install: bin/ holds no data files, so they come from share/ and
+    // "Mirel" goes to the user's data folder, never into bin/.
+    void installedLayout()
+    {
+        const QString bin = folder(QStringLiteral("prefix/bin"));
+        const QString share = folder(QStringLiteral("prefix/share/vx63-utility"));
+        const AppPaths paths = AppPaths::forExecutable(bin);
+        QCOMPARE(paths.dataFolders, (QStringList{bin, share}));
+        const QString userData = dir.filePath(QStringLiteral("home-data/vx63-utility"));
+        QCOMPARE(paths.settingsFolder, userData);
+        QCOMPARE(paths.defaultSettingsFile(), userData + QStringLiteral("/Mirel"));
+        const QString help = paths.describe();
+        QVERIFY2(help.contains(QDir::toNativeSeparators(share)), qPrintable(help));
+        QVERIFY2(help.contains(QDir::toNativeSeparators(userData + QStringLiteral("/Mirel"))), qPrintable(help));
+    }
+
+    // The build folder or a portable copy: data files beside the program,
+    // and "Mirel" with them, as the program has always kept it.
+    void portableLayout()
+    {
+        const QString portable = folder(QStringLiteral("portable"));
+        touch(QDir(portable).filePath(QStringLiteral("default.txt")));
+        const AppPaths paths = AppPaths::forExecutable(portable);
+        QCOMPARE(paths.dataFolders.first(), portable);
+        QCOMPARE(paths.settingsFolder, portable);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppPaths)
+#include "tst_apppaths.moc"
