@@ -1,8 +1,9 @@
 # Sourced by ./test and ./run: installs what the build needs when it is missing.
-# help2man makes the manual pages, desktop-file-utils and appstream check the
-# installed desktop entry and metainfo, openbox gives the virtual display of a
+# help2man makes the manual pages; desktop-file-utils, appstream and
+# bash-completion check the installed desktop entry, metainfo and completion;
+# openbox gives the virtual display of a
 # headless ./run its window titles.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream openbox"
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox"
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {

@@ -99,13 +99,23 @@ VX63_STARTUP_CHECK=yes QT_QPA_PLATFORM=offscreen "$usr/bin/vx63-utility" --simul
 [ "$status" -eq 1 ] && grep -qF "$usr/share/vx63-utility/attr.txt" "$work/missing.err" ||
     fail "vx63-utility without data files: status $status, $(cat "$work/missing.err")"
 
-# The completion offers the commands that --help lists.
-commands=$(bash -c '. "$1"; _vx63ctl_commands "$2"' _ "$usr/share/bash-completion/completions/vx63ctl" "$usr/bin/vx63ctl" |
-    tr '\n' ' ')
+# The completion, as bash runs it on a command line: what it offers there.
+complete_line() {
+    bash -c '. /usr/share/bash-completion/bash_completion && . "$1" || exit 1
+        COMP_LINE=$2 COMP_POINT=${#2}
+        read -ra COMP_WORDS <<<"$COMP_LINE"
+        [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        _vx63ctl
+        echo "${COMPREPLY[*]}"' _ "$usr/share/bash-completion/completions/vx63ctl" "$1"
+}
+export PATH="$usr/bin:$PATH"
 for c in list version read program help; do
-    grep -qw -- "$c" <<<"$commands" || fail "bash completion does not offer $c: \"$commands\""
+    grep -qw -- "$c" <<<"$(complete_line "vx63ctl ")" || fail "bash completion does not offer $c: $(complete_line "vx63ctl ")"
 done
-grep -qE -- '(^| )-' <<<"$commands" && fail "bash completion offers an option as a command: \"$commands\""
+[ "$(complete_line "vx63ctl --simulate re")" = read ] || fail "vx63ctl --simulate re: $(complete_line "vx63ctl --simulate re")"
+[ "$(complete_line "vx63ctl read --o")" = --output= ] || fail "vx63ctl read --o: $(complete_line "vx63ctl read --o")"
+[ "$(complete_line "vx63ctl help pro")" = program ] || fail "vx63ctl help pro: $(complete_line "vx63ctl help pro")"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures install checks failed" >&2
