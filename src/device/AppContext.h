@@ -26,6 +26,13 @@ struct AppContext {
     bool ProgramAllRunning = false;
     bool BeepRunning = false;
     bool MsrSendEnabled = false;
+    // Whether programming may send what memory holds rather than overwrite the
+    // keyboard with something nobody chose. Key-lock positions 5 and 6 cannot be
+    // read back: they are known once a settings file, or the default key file
+    // at a start without read-back, gave them. The settings image is known once
+    // read from the keyboard or loaded from a settings file.
+    bool ExtraLockPositionsKnown = false;
+    bool ImageKnown = false;
 
     Link link;  // holds the device-kind flags
     Prompter &prompter;

@@ -4,6 +4,10 @@
 
 static constexpr quint8 Acknowledge = 0xFA;
 
+const QString KeyboardStoppedAnsweringText =
+    QStringLiteral("The VX63 keyboard stopped answering: three commands in a row got no answer, so the rest "
+                   "of this task was not sent.\rCheck the keyboard and its cable, then try again.");
+
 Link::Link(UsbDriver &driver, Prompter &prompter) : m_driver(driver), m_prompter(prompter) {}
 
 qint16 Link::openKeyboard()
@@ -50,38 +54,85 @@ void Link::write()
 
 void Link::writeCommand()
 {
+    if (skipped())
+        return;
     buildOutputReport();
     write();
 }
 
 void Link::sendCommand()
 {
+    if (skipped())
+        return;
     buildOutputReport();
     discardPendingInput();
     write();
     const int r = read(ReplyReport, ReadMode::Answer);
-    if (r != 0 && ReplyReport[1] != Acknowledge)
+    if (r == 0) {
+        finish(CommandOutcome::NoAnswer, 0);
+        return;
+    }
+    if (ReplyReport[1] != Acknowledge)
         m_prompter.message(QStringLiteral("Bad Acknowledge"), QStringLiteral("Message"), MessageIcon::Error);
+    finish(ReplyReport[1] == Acknowledge ? CommandOutcome::Acknowledged : CommandOutcome::Refused, ReplyReport[1]);
 }
 
 bool Link::queryCommand(int count, const std::function<void(int, const Report &)> &onReport)
 {
+    if (skipped())
+        return false;
     buildOutputReport();
     discardPendingInput();
     write();
     const int r = read(ReplyReport, ReadMode::Answer);
-    if (r == 0 || ReplyReport[1] != Acknowledge)
+    if (r == 0) {
+        finish(CommandOutcome::NoAnswer, 0);
         return false;
+    }
+    if (ReplyReport[1] != Acknowledge) {
+        finish(CommandOutcome::Refused, ReplyReport[1]);
+        return false;
+    }
     for (int i = 0; i < count; ++i) {
         // A data report that never came would leave the acknowledgement in the
         // reply; taking that for data would store a wrong record.
-        if (read(ReplyReport, ReadMode::Following) == 0)
+        if (read(ReplyReport, ReadMode::Following) == 0) {
+            finish(CommandOutcome::DataMissing, Acknowledge);
             return false;
+        }
         if (onReport)
             onReport(i, ReplyReport);
     }
+    finish(CommandOutcome::Acknowledged, Acknowledge);
     return true;
 }
+
+void Link::finish(CommandOutcome outcome, quint8 answer)
+{
+    if (m_onCommand)
+        m_onCommand({OutputReport, outcome, answer});
+    if (outcome != CommandOutcome::NoAnswer) {
+        m_unansweredInARow = 0;
+        return;
+    }
+    // A keyboard that went away was reported as such already.
+    if (m_sequenceDepth == 0 || m_stopped || m_driver.linkLost())
+        return;
+    if (++m_unansweredInARow < 3)
+        return;
+    m_stopped = true;
+    m_prompter.message(KeyboardStoppedAnsweringText, ApplicationTitle, MessageIcon::Warning);
+}
+
+void Link::beginSequence()
+{
+    if (m_sequenceDepth++ == 0) {
+        m_stopped = false;
+        m_unansweredInARow = 0;
+    }
+}
+
+void Link::endSequence() { --m_sequenceDepth; }
 
 void Link::waitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
 

@@ -26,6 +26,22 @@ inline constexpr KeyboardIdentity KeyboardIdentities[4] = {
     {0x076C, 0x0001, "VX63 sibling card reader"},
 };
 
+// What the user is told, once, when a sequence gives up on a silent keyboard.
+extern const QString KeyboardStoppedAnsweringText;
+
+// How the keyboard answered one command (a frame that expects an answer).
+enum class CommandOutcome {
+    Acknowledged,  // FA, and every data report of a query came
+    Refused,       // an answer other than FA
+    NoAnswer,      // nothing came
+    DataMissing,   // a query was acknowledged but one of its data reports never came
+};
+struct CommandResult {
+    Report frame;
+    CommandOutcome outcome;
+    quint8 answer;  // the first answer byte, when one came
+};
+
 // The link to the keyboard: builds one frame at a time and writes it as one
 // 65-byte report, reading its answer when it has one. One command is in flight
 // at a time, on the window thread.
@@ -46,6 +62,28 @@ public:
     // A query: true when acknowledged and all `count` data reports came; each
     // is handed to `onReport` (index, report) before the next read.
     bool queryCommand(int count, const std::function<void(int, const Report &)> &onReport = {});
+
+    // Called with every command's outcome (for vx63ctl's account of a run).
+    void setOnCommand(std::function<void(const CommandResult &)> onCommand) { m_onCommand = std::move(onCommand); }
+
+    // A sequence of commands (read-back, programming) that gives up when the
+    // keyboard leaves three commands in a row without any answer: the user is
+    // told once, and the sequence's later commands are not sent. Sequences
+    // nest; the outermost one decides. Each answer waits about a second, so
+    // an attached keyboard that stopped answering would otherwise hold a
+    // read-back for 46 s.
+    class Sequence {
+    public:
+        explicit Sequence(Link &link) : m_link(link) { m_link.beginSequence(); }
+        ~Sequence() { m_link.endSequence(); }
+        Sequence(const Sequence &) = delete;
+        Sequence &operator=(const Sequence &) = delete;
+
+    private:
+        Link &m_link;
+    };
+    // True once the current (or last) sequence gave up on a silent keyboard.
+    bool stoppedAnswering() const { return m_stopped; }
 
     // Waits `ms` milliseconds while window events go on.
     void waitMs(qint32 ms);
@@ -69,8 +107,16 @@ private:
     void buildOutputReport();
     void write();
     void noticeLoss();
+    bool skipped() const { return m_sequenceDepth > 0 && m_stopped; }
+    void finish(CommandOutcome outcome, quint8 answer);
+    void beginSequence();
+    void endSequence();
 
     UsbDriver &m_driver;
     Prompter &m_prompter;
     bool m_lossReported = false;
+    std::function<void(const CommandResult &)> m_onCommand;
+    int m_sequenceDepth = 0;
+    int m_unansweredInARow = 0;
+    bool m_stopped = false;
 };

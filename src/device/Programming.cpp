@@ -6,6 +6,7 @@
 #include "model/FileError.h"
 
 #include <QDir>
+#include <QStringList>
 
 static constexpr QChar CR = u'\r';
 
@@ -78,7 +79,7 @@ bool writeDefaultSettingsFile(AppContext &ctx)
 
 bool programKeys(AppContext &ctx, const ProgramKeysView &view)
 {
-    auto locked = [&](bool on) { if (view.setLocked) view.setLocked(on); };
+    Link::Sequence sequence(ctx.link);
     auto show = [&](bool on) { if (view.showProgress) view.showProgress(on); };
     int progress = 0;
     auto advance = [&](int to) {
@@ -87,7 +88,6 @@ bool programKeys(AppContext &ctx, const ProgramKeysView &view)
             view.setProgress(progress);
     };
 
-    locked(true);
     advance(0);
     show(true);
     ctx.ProgramAllRunning = true;
@@ -102,16 +102,35 @@ bool programKeys(AppContext &ctx, const ProgramKeysView &view)
     advance(progress + 1);
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         const KeyRecord &r = ctx.config.KeyLockTable[p];
-        setKeyLock(ctx, p, r.MakeIndex, r.AttributeIndex);
+        if (p <= 4 || ctx.ExtraLockPositionsKnown)
+            setKeyLock(ctx, p, r.MakeIndex, r.AttributeIndex);
         advance(progress + 1);
     }
     advance(100);
-    const bool saved = writeDefaultSettingsFile(ctx);
+    // A run the keyboard stopped answering was not sent: the default settings
+    // file, the record of what was sent, is left as it was.
+    const bool saved = !ctx.link.stoppedAnswering() && writeDefaultSettingsFile(ctx);
     ctx.ProgramAllRunning = false;
     show(false);
     advance(0);
-    locked(false);
     return saved;
+}
+
+QString leftOutNotice(const AppContext &ctx, bool settingsToo)
+{
+    QStringList parts;
+    if (!ctx.ExtraLockPositionsKnown) {
+        parts << QStringLiteral("Key-lock positions 5 and 6 were not sent: the keyboard cannot be asked what it "
+                                "holds there, and no settings file has given them, so it keeps its own. To program "
+                                "them, load a settings file that holds them and program again.");
+    }
+    if (settingsToo && !ctx.ImageKnown) {
+        parts << QStringLiteral("The card reader settings, preambles, postambles and volumes were not sent: they "
+                                "were never read from the keyboard nor loaded from a settings file, so the keyboard "
+                                "keeps its own. To program them, read the keyboard back or load a settings file "
+                                "first.");
+    }
+    return parts.join(QString(CR) + CR);
 }
 
 void sendAmbleFields(AppContext &ctx)

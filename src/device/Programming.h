@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -15,14 +16,20 @@ void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex
 
 // What the window shows while the keys are programmed.
 struct ProgramKeysView {
-    std::function<void(bool locked)> setLocked;  // key buttons and menus disabled
     std::function<void(int value)> setProgress;  // 0..100
     std::function<void(bool visible)> showProgress;
 };
 
-// Sends all 40 keys and the 6 key-lock positions, then writes the default
-// settings file. False when that file could not be written (the user was told).
+// Sends all 40 keys and the key-lock positions, then writes the default
+// settings file. Positions 5 and 6 are sent only when known (see AppContext).
+// False when the keyboard stopped answering (the file is then not written) or
+// the file could not be written; the user was told either way.
 bool programKeys(AppContext &ctx, const ProgramKeysView &view = {});
+
+// What programming left out because the program does not know what it would
+// send (key-lock positions 5 and 6; with `settingsToo`, the settings image),
+// as one message for the user; empty when nothing was left out.
+QString leftOutNotice(const AppContext &ctx, bool settingsToo);
 
 // What "ProgramAll" sends after the keys: the eight preamble and postamble
 // fields, the four track options of image byte 49, the two volumes.

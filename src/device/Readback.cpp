@@ -10,16 +10,24 @@ static constexpr int LastAttributeIndex = 20, AttributeNotFound = 21;
 
 static constexpr quint8 SingleKeyAnswer = 0xC2;
 
-// Keys sent with an E0 prefix carry the same make byte as a keypad or main
-// key; the extended attribute tells them apart on the keyboard, so it does
-// here too: with that attribute the make byte names the extended key.
-static constexpr int ExtendedAttribute = 8;
-static constexpr int FirstExtendedKey = 86, LastExtendedKey = 102;
+// Keys sent with a prefix carry the same make byte as a keypad or main key:
+// Print Screen (E0 12 E0 7C) that of pad *, Pause that of Num, the extended
+// keys (E0) those of the keypad, Enter and the left ctrl and alt. Their
+// attributes, Print Screen 06, Pause 07 and Extended 08, tell them apart on the
+// keyboard, so they do here too: under one of these the make byte names the
+// prefixed key.
+static constexpr int PrintScreenAttribute = 6, PauseAttribute = 7, ExtendedAttribute = 8;
+static constexpr int FirstExtendedKey = 86, LastExtendedKey = 104;  // Alt(R) .. Pause
+
+static bool isPrefixedAttribute(qint16 attribute)
+{
+    return attribute == PrintScreenAttribute || attribute == PauseAttribute || attribute == ExtendedAttribute;
+}
 
 static qint16 makeIndexOf(const KeyTables &tables, quint8 make, qint16 attribute)
 {
     const qint16 index = codeByteToIndex(make, tables.MakeCodeTable, LastMakeIndex, MakeNotFound);
-    if (attribute != ExtendedAttribute || index >= FirstExtendedKey)
+    if (!isPrefixedAttribute(attribute) || index >= FirstExtendedKey)
         return index;
     for (int i = FirstExtendedKey; i <= LastExtendedKey; ++i) {
         if (tables.MakeCodeTable[i] == tables.MakeCodeTable[index])
@@ -66,7 +74,9 @@ void decodeKeyLockReport(const KeyTables &tables, const Report &data, KeyRecord 
 
 QString decodeVersionReport(const Report &data)
 {
-    QString text = QString::fromLatin1(reinterpret_cast<const char *>(data.data() + 1), 20);
+    // The text is padded with blanks or with 00 bytes; it ends at the first 00.
+    const char *first = reinterpret_cast<const char *>(data.data() + 1);
+    QString text = QString::fromLatin1(first, qstrnlen(first, 20));
     while (text.startsWith(u' '))
         text.remove(0, 1);
     while (text.endsWith(u' '))
@@ -89,6 +99,7 @@ void readKeyLock(AppContext &ctx, int position)
 
 void readAllKeys(AppContext &ctx)
 {
+    Link::Sequence sequence(ctx.link);
     WaitingScope waiting(ctx.prompter);
     ctx.link.waitMs(80);
     for (int k = 1; k <= KeyCount; ++k)
@@ -114,6 +125,7 @@ void readDeviceImage(AppContext &ctx)
             ctx.config.DeviceImage[i] = (*data)[0][1 + i];
             ctx.config.DeviceImage[64 + i] = (*data)[1][1 + i];
         }
+        ctx.ImageKnown = true;
     }
 }
 

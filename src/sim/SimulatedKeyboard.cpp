@@ -121,7 +121,10 @@ int SimulatedKeyboard::write(const Report &report)
         acknowledge(false);
         return 1;
     }
+    const size_t before = m_queue.size();
     answer(report);
+    if (reply == Reply::WithholdData && m_queue.size() > before + 1)
+        m_queue.resize(before + 1);  // the acknowledgement only
     return 1;
 }
 

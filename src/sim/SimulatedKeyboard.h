@@ -25,8 +25,9 @@ public:
         QString hex() const;  // the frame or answer, trailing zero bytes cut
     };
 
-    // How the keyboard answers the frames a rule picks.
-    enum class Reply { Normal, Refuse, Silent };
+    // How the keyboard answers the frames a rule picks. WithholdData
+    // acknowledges a query, but its data reports never come.
+    enum class Reply { Normal, Refuse, Silent, WithholdData };
 
     // `tables` give the matrix codes of the 40 keys and turn the memory file's
     // indexes into codes.

@@ -3,33 +3,13 @@
 #include "device/Frames.h"
 #include "model/KeyRecord.h"
 
-void CommandWatch::close()
+void CommandWatch::record(const CommandResult &result)
 {
-    m_awaiting = false;
-    m_inner.close();
-}
-
-int CommandWatch::write(const Report &report)
-{
-    m_pending = report;
-    m_awaiting = true;
-    return m_inner.write(report);
-}
-
-int CommandWatch::read(Report &report, ReadMode mode)
-{
-    const int r = m_inner.read(report, mode);
-    if (mode == ReadMode::Answer && m_awaiting) {
-        m_awaiting = false;
-        ++m_commands;
-        if (r == 0)
-            m_failures.push_back({m_pending, false, 0});
-        else if (report[1] != 0xFA)
-            m_failures.push_back({m_pending, true, report[1]});
-        if (m_onCommand)
-            m_onCommand(m_commands);
-    }
-    return r;
+    ++m_commands;
+    if (result.outcome != CommandOutcome::Acknowledged)
+        m_failures.push_back({result.frame, result.outcome, result.answer});
+    if (m_onCommand)
+        m_onCommand(m_commands);
 }
 
 QString frameHex(const Report &frame)

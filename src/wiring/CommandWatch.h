@@ -1,36 +1,27 @@
 #pragma once
 
-#include "device/UsbDriver.h"
+#include "device/Link.h"
 #include "model/KeyTables.h"
 
 #include <functional>
 #include <vector>
 
-// Passes every call to another driver and keeps count of how the keyboard
-// answered each command: a frame written and then answered by a first read
-// (mode 1) is acknowledged when that answer starts with FA. Write-only frames
-// are not counted. The link itself only says "Bad Acknowledge" for refused
-// sends and nothing for silent ones; a script needs both, and which frame.
-class CommandWatch : public UsbDriver {
+// Keeps count of how the keyboard answered each command of a run, from the
+// link's account of every command: acknowledged, refused, unanswered, or a
+// query whose data never came. The link itself only says "Bad Acknowledge" for
+// refused sends and nothing for the others; a script needs all of them, and
+// which frame.
+class CommandWatch {
 public:
     struct Failure {
         Report frame;
-        bool answered;   // false: no answer came
-        quint8 answer;   // the first answer byte when answered
+        CommandOutcome outcome;  // Refused, NoAnswer or DataMissing
+        quint8 answer;           // the first answer byte when refused
     };
 
-    explicit CommandWatch(UsbDriver &inner) : m_inner(inner) {}
+    void record(const CommandResult &result);
 
-    int open(quint16 vendorId, quint16 productId) override { return m_inner.open(vendorId, productId); }
-    void close() override;
-    int discardPendingInput() override { return m_inner.discardPendingInput(); }
-    int write(const Report &report) override;
-    int read(Report &report, ReadMode mode) override;
-    bool linkLost() const override { return m_inner.linkLost(); }
-    QString openProblem() const override { return m_inner.openProblem(); }
-
-    // Called after each command's answer (or its absence) with the number of
-    // commands answered so far.
+    // Called after each command with the number of commands so far.
     void setOnCommand(std::function<void(int)> onCommand) { m_onCommand = std::move(onCommand); }
 
     int commands() const { return m_commands; }
@@ -38,9 +29,6 @@ public:
     const std::vector<Failure> &failures() const { return m_failures; }
 
 private:
-    UsbDriver &m_inner;
-    Report m_pending{};
-    bool m_awaiting = false;
     int m_commands = 0;
     std::vector<Failure> m_failures;
     std::function<void(int)> m_onCommand;

@@ -42,7 +42,8 @@ Options:
 
 Exit status:
   0   done: the keyboard acknowledged every command
-  1   the keyboard refused a command or did not answer it (each one is named)
+  1   the keyboard refused a command or did not answer it fully (each one is named), or stopped
+      answering (three commands in a row without an answer end the run)
   2   the command line is wrong
   3   no VX63 keyboard is attached
   4   a VX63 is attached but this user may not open it (install packaging/70-vx63.rules)
@@ -71,7 +72,8 @@ const char VersionHelp[] = R"(Usage: vx63ctl version
 
 Prints the firmware version text of the attached keyboard or card reader.
 
-Exit status: 0, or 1 when the keyboard did not answer the query (see "vx63ctl --help").
+Exit status: 0, or 1 when the keyboard did not answer the query fully; then nothing is printed
+(see "vx63ctl --help").
 )";
 
 const char ReadHelp[] = R"(Usage: vx63ctl read [-o FILE]
@@ -82,8 +84,8 @@ to standard output without -o or with "-o -". The firmware version is not part o
 it is printed as a note (on standard output with -o, on a terminal's standard error without).
 
 The keyboard cannot be asked for key-lock positions 5 and 6, so the file takes them from
-default.txt in the program's folder, as the utility holds them when it starts. Program a keyboard
-from a file you keep, not from a read-back, when positions 5 and 6 matter.
+default.txt in the program's folder, as the utility holds them after a read-back, and a note says
+so. Program a keyboard from a file you keep, not from a read-back, when positions 5 and 6 matter.
 
 Nothing is written unless the keyboard answered every query, so an earlier FILE is never replaced
 by a partial read. Exit status as in "vx63ctl --help".
@@ -97,8 +99,10 @@ four track options of the settings block (Track1, Track2 and Track3 Enable, CA D
 buzzer and key-beep volumes. The other reader options are not sent.
 
 The file is read whole before anything is sent: a malformed file sends nothing. Every command is
-sent even when one is refused; the refused ones are named at the end. Unlike the utility, vx63ctl
-does not write the default settings file "Mirel": FILE is the record of what was sent.
+sent even when one is refused; the refused ones are named at the end. When three commands in a row
+get no answer at all, the keyboard has stopped answering and the run ends there. Unlike the
+utility, vx63ctl does not write the default settings file "Mirel": FILE is the record of what was
+sent.
 A progress line is shown when standard error is a terminal. Exit status as in "vx63ctl --help".
 )";
 
@@ -185,7 +189,7 @@ public:
 
 private:
     int fileProblem(const FileError &e, const DriverOptions &options);
-    bool linkLost() const { return m_watch && m_watch->linkLost(); }
+    bool linkLost() const { return m_ctx && m_ctx->link.driver().linkLost(); }
 
     AppPaths m_paths;
     const CtlConsole &m_console;
@@ -228,9 +232,10 @@ int Run::start(const DriverOptions &options, const std::function<void(SimulatedK
     }
     if (prepare && m_stack->simulated())
         prepare(*m_stack->simulated());
-    m_watch = std::make_unique<CommandWatch>(m_stack->driver());
-    m_ctx = std::make_unique<AppContext>(*m_watch, m_prompter, m_paths);
+    m_watch = std::make_unique<CommandWatch>();
+    m_ctx = std::make_unique<AppContext>(m_stack->driver(), m_prompter, m_paths);
     m_ctx->tables = tables;
+    m_ctx->link.setOnCommand([watch = m_watch.get()](const CommandResult &r) { watch->record(r); });
     return CtlOk;
 }
 
@@ -265,6 +270,14 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
                                          .arg(total)
                                          .arg(whatWasLeft));
     }
+    if (m_ctx->link.stoppedAnswering()) {
+        // One line for the whole run, as the utility shows one message.
+        return fail(CtlNotAcknowledged,
+                    QStringLiteral("the keyboard stopped answering: three commands in a row got no answer, after %1 "
+                                   "of %2 commands were acknowledged, so the rest was not sent; %3 Check the "
+                                   "keyboard and its cable, and run the command again.")
+                        .arg(QString::number(m_watch->acknowledged()), QString::number(total), whatWasLeft));
+    }
     for (const QString &m : std::as_const(m_prompter.messages)) {
         if (m != QLatin1String("Bad Acknowledge"))
             note(m);
@@ -274,11 +287,19 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
         return CtlOk;
     for (const CommandWatch::Failure &f : failures) {
         const QString what = describeFrame(m_ctx->tables, f.frame);
-        if (f.answered)
+        switch (f.outcome) {
+        case CommandOutcome::Refused:
             note(QStringLiteral("the keyboard refused %1 (sent %2, answered %3).")
                      .arg(what, frameHex(f.frame), QString::number(f.answer, 16).rightJustified(2, u'0').toUpper()));
-        else
+            break;
+        case CommandOutcome::DataMissing:
+            note(QStringLiteral("the keyboard acknowledged %1 but its data never came (sent %2).")
+                     .arg(what, frameHex(f.frame)));
+            break;
+        default:
             note(QStringLiteral("the keyboard did not answer %1 (sent %2).").arg(what, frameHex(f.frame)));
+            break;
+        }
     }
     return fail(CtlNotAcknowledged, QStringLiteral("%1 of %2 commands were not acknowledged; %3 Check the keyboard "
                                                    "and run the command again.")
@@ -349,9 +370,12 @@ int Run::read(const QString &outFile)
     for (int k = 1; k <= KeyCount; ++k)
         ctx.config.KeyTable[k].KeyNumber = -1;
     progress(QStringLiteral("Reading"), ReadCommands);
-    readAllKeys(ctx);
-    readFirmwareVersion(ctx);
-    readDeviceImage(ctx);
+    {
+        Link::Sequence sequence(ctx.link);
+        readAllKeys(ctx);
+        readFirmwareVersion(ctx);
+        readDeviceImage(ctx);
+    }
     if (const int r = finishCommands(ReadCommands, QStringLiteral("nothing was written.")))
         return r;
     for (int k = 1; k <= KeyCount; ++k) {
@@ -360,11 +384,15 @@ int Run::read(const QString &outFile)
             note(QStringLiteral("key %1 holds no definition on the keyboard; the file gives it default.txt's.").arg(k));
         }
     }
+    // Said once the file is out, so a failed write stays one line.
+    const QString positionsNote =
+        QStringLiteral("key-lock positions 5 and 6 cannot be read back; the file gives them default.txt's.");
     const QString firmware = QStringLiteral("firmware \"%1\"").arg(ctx.FirmwareVersionText);
     if (outFile.isEmpty() || outFile == QLatin1String("-")) {
         m_console.out(settingsFileBytes(ctx.config));
         if (m_console.progress)
             note(QStringLiteral("read the keyboard, %1.").arg(firmware));
+        note(positionsNote);
         return CtlOk;
     }
     try {
@@ -373,6 +401,7 @@ int Run::read(const QString &outFile)
         return fail(CtlCannotWrite, QStringLiteral("%1. Choose a file you may write to.").arg(e.message()));
     }
     out(QStringLiteral("Read the keyboard (%1) into %2.").arg(firmware, QDir::toNativeSeparators(outFile)));
+    note(positionsNote);
     return CtlOk;
 }
 
@@ -410,12 +439,18 @@ int Run::program(const QString &file, const Configuration &config)
     AppContext &ctx = *m_ctx;
     ctx.paths.settingsFolder = scratch.path();
     ctx.config = config;
+    // All of it comes from the file, so all of it is sent.
+    ctx.ExtraLockPositionsKnown = true;
+    ctx.ImageKnown = true;
     progress(QStringLiteral("Programming"), ProgramCommands);
-    ctx.link.waitMs(100);
-    programKeys(ctx);
-    sendAmbleFields(ctx);
-    sendTrackOptions(ctx);
-    sendVolumes(ctx);
+    {
+        Link::Sequence sequence(ctx.link);
+        ctx.link.waitMs(100);
+        programKeys(ctx);
+        sendAmbleFields(ctx);
+        sendTrackOptions(ctx);
+        sendVolumes(ctx);
+    }
     if (const int r = finishCommands(ProgramCommands, QStringLiteral("the keyboard holds only what it acknowledged.")))
         return r;
     out(QStringLiteral("Programmed the keyboard from %1: %2 commands acknowledged.")

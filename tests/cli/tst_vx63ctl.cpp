@@ -151,6 +151,8 @@ private slots:
         QVERIFY(out.contains("60 commands acknowledged"));
 
         QCOMPARE(run({QStringLiteral("--simulate=s.txt"), QStringLiteral("read")}), 0);
+        QCOMPARE(err, QByteArray("vx63ctl: key-lock positions 5 and 6 cannot be read back; the file gives them "
+                                 "default.txt's.\n"));
         const QByteArray stdoutFile = out;
         const Configuration back = parseSettingsFile(stdoutFile, QStringLiteral("read"));
         const Configuration sent = sample();
@@ -313,25 +315,83 @@ private slots:
         QVERIFY(!QFile::exists(QDir(appDir).filePath(QStringLiteral("Mirel"))));
     }
 
-    // A read the keyboard does not fully answer writes nothing: the earlier
-    // file stays whole.
-    void partialReadWritesNothing()
+    // A read or version query the keyboard does not fully answer (refused, or
+    // acknowledged with its data never coming) fails and writes nothing: the
+    // earlier file stays whole, no version is printed.
+    void incompleteAnswersWriteNothing_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("frame");  // the query that is not fully answered
+        QTest::addColumn<int>("reply");      // SimulatedKeyboard::Reply
+        QTest::addColumn<QString>("says");
+        const int refuse = int(SimulatedKeyboard::Reply::Refuse), withhold = int(SimulatedKeyboard::Reply::WithholdData);
+        QTest::newRow("key refused") << "read" << "E5 4B 22" << refuse
+                                     << "refused key 7 query (sent E5 4B 22, answered FE)";
+        QTest::newRow("key data missing") << "read" << "E5 4B 22" << withhold
+                                          << "acknowledged key 7 query but its data never came (sent E5 4B 22)";
+        QTest::newRow("settings block missing") << "read" << "E7 63" << withhold
+                                                << "acknowledged settings block query but its data never came";
+        QTest::newRow("version missing in read") << "read" << "E5 56" << withhold
+                                                 << "acknowledged firmware version query but its data never came";
+        QTest::newRow("version missing") << "version" << "E5 56" << withhold
+                                         << "acknowledged firmware version query but its data never came";
+    }
+    void incompleteAnswersWriteNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, frame);
+        QFETCH(int, reply);
+        QFETCH(QString, says);
         const QString earlier = writeSample(QStringLiteral("r.txt"));
         const QByteArray before = fileBytes(earlier);
-        const int status = runInProcess({QStringLiteral("--simulate"), QStringLiteral("read"), QStringLiteral("-o"),
-                                         earlier},
-                                        [](SimulatedKeyboard &kb) {
-                                            kb.setReplyRule([](const Report &f) {
-                                                return f[0] == 0xE5 && f[1] == 'K' && f[2] == 0x22
-                                                           ? SimulatedKeyboard::Reply::Refuse
-                                                           : SimulatedKeyboard::Reply::Normal;
-                                            });
-                                        });
+        QStringList args{QStringLiteral("--simulate"), command};
+        if (command == QLatin1String("read"))
+            args << QStringLiteral("-o") << earlier;
+        const Report query = frameBytes(frame);
+        const int status = runInProcess(args, [&](SimulatedKeyboard &kb) {
+            kb.setReplyRule([&](const Report &f) {
+                return f == query ? SimulatedKeyboard::Reply(reply) : SimulatedKeyboard::Reply::Normal;
+            });
+        });
         QCOMPARE(status, 1);
-        QVERIFY2(err.contains("refused key 7 query (sent E5 4B 22, answered FE)"), err.constData());
-        QVERIFY2(err.contains("nothing was written"), err.constData());
+        QVERIFY2(err.contains(says.toLocal8Bit()), err.constData());
+        QVERIFY2(err.endsWith("run the command again.\n"), err.constData());
+        QVERIFY(out.isEmpty());
         QCOMPARE(fileBytes(earlier), before);
+    }
+
+    // A keyboard that stops answering ends the run after three unanswered
+    // commands in a row, each waiting a second, with one line.
+    void silentKeyboardEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("read") << "read";
+        QTest::newRow("program") << "program";
+    }
+    void silentKeyboardEndsTheRun()
+    {
+        QFETCH(QString, command);
+        QStringList args{QStringLiteral("--simulate"), command};
+        if (command == QLatin1String("program"))
+            args << writeSample(QStringLiteral("cfg.txt"));
+        std::vector<Report> sent;
+        QElapsedTimer clock;
+        clock.start();
+        const int status = runInProcess(args, [&](SimulatedKeyboard &kb) {
+            kb.setEmptyReadWait(1000);
+            kb.setReplyRule([&](const Report &f) {
+                sent.push_back(f);
+                return sent.size() > 3 ? SimulatedKeyboard::Reply::Silent : SimulatedKeyboard::Reply::Normal;
+            });
+        });
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(status, 1);
+        QCOMPARE(int(sent.size()), 3 + 3);  // the start frames, then three without an answer
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.startsWith("vx63ctl: the keyboard stopped answering: three commands in a row got no answer, "
+                                "after 0 of "),
+                 err.constData());
+        QVERIFY(out.isEmpty());
     }
 
     // The keyboard pulled out while keys are programmed: the run ends at

@@ -29,6 +29,13 @@ private slots:
         QTest::newRow("extended key: Up, not pad 8") << "C2 75 08" << false << 5 << 95 << 8 << QList<int>{9, 9, 9} << "Up";
         QTest::newRow("pad 8 without the prefix") << "C2 75 00" << false << 5 << 75 << 0 << QList<int>{9, 9, 9} << "pad 8";
         QTest::newRow("extended attribute, no extended key") << "C2 1C 08" << false << 5 << 43 << 8 << QList<int>{9, 9, 9} << "a";
+        // Print Screen and Pause share their make bytes with pad * and Num.
+        QTest::newRow("Print Screen, not pad *") << "C2 7C 06" << false << 5 << 103 << 6 << QList<int>{9, 9, 9} << "Print Screen";
+        QTest::newRow("pad * without the prefix") << "C2 7C 00" << false << 5 << 72 << 0 << QList<int>{9, 9, 9} << "pad *";
+        QTest::newRow("Pause, not Num") << "C2 77 07" << false << 5 << 104 << 7 << QList<int>{9, 9, 9} << "Pause";
+        QTest::newRow("ctrl Pause (06)") << "C2 77 06" << false << 5 << 104 << 6 << QList<int>{9, 9, 9} << "Pause";
+        QTest::newRow("Num without the prefix") << "C2 77 00" << false << 5 << 71 << 0 << QList<int>{9, 9, 9} << "Num";
+        QTest::newRow("alt Print Screen (114, 06)") << "C2 98 06" << false << 5 << 114 << 6 << QList<int>{9, 9, 9} << "End key";
         QTest::newRow("unknown make and attribute") << "C2 E1 7F" << false << 5 << 126 << 21 << QList<int>{9, 9, 9} << "";
         QTest::newRow("string") << "C0 00 07 1C 32 00" << true << 7 << 0 << 9 << QList<int>{43, 60, -1} << "ab";
         QTest::newRow("string with FF in slot 2") << "C0 00 05 1C FF 32" << true << 5 << 0 << 9 << QList<int>{43, -1, 60} << "ab";
@@ -93,7 +100,10 @@ private slots:
         QCOMPARE(f.ctx->config, before);
         QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("00"));
         QVERIFY(!f.ctx->VersionKnown);
-        QVERIFY(f.prompter.messages.empty());
+        // Refusals pass unremarked; a keyboard silent three times in a row is
+        // named once, and the read-back stops there.
+        QCOMPARE(f.prompter.texts(), silent ? QStringList{KeyboardStoppedAnsweringText} : QStringList{});
+        QCOMPARE(f.keyboard->sentFrames().size(), silent ? 3 + 1 + 1 : 46);
     }
 
     void versionTrimmed()
@@ -104,6 +114,156 @@ private slots:
         readFirmwareVersion(*f.ctx);
         QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("V2.03 b"));
         QVERIFY(f.ctx->VersionKnown);
+    }
+
+    // The 20 version bytes: blanks around the text go; the text ends at the
+    // first 00 byte, whatever follows it.
+    void versionText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("padded with blanks") << QByteArray("  V1.20             ") << "V1.20";
+        QTest::newRow("padded with 00") << QByteArray("V1.20", 5) + QByteArray(15, '\0') << "V1.20";
+        QTest::newRow("blank, then 00") << QByteArray(" V1.20 ") + QByteArray(13, '\0') << "V1.20";
+        QTest::newRow("bytes after the first 00") << QByteArray("V1\0\x1b[2Jxx", 10) + QByteArray(10, ' ') << "V1";
+        QTest::newRow("all 00") << QByteArray(20, '\0') << "";
+        QTest::newRow("20 characters, no end") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX") << "ABCDEFGHIJKLMNOPQRST";
+    }
+    void versionText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        Report r{};
+        for (int i = 0; i < bytes.size() && i < 64; ++i)
+            r[1 + i] = quint8(bytes[i]);
+        QCOMPARE(decodeVersionReport(r), text);
+        QVERIFY(!decodeVersionReport(r).contains(QChar(0)));
+    }
+
+    // A keyboard that leaves three commands in a row unanswered ends the
+    // sequence at the third, with one message; answers in between restart the
+    // count. Each silent command costs the driver's answer wait (about 1 s).
+    void silentKeyboardStopsSequence_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QList<int>>("silent");   // which commands get no answer, counted from 1
+        QTest::addColumn<int>("sent");            // frames written
+        QTest::addColumn<bool>("stops");
+        QTest::addColumn<int>("answerWait");  // ms a read waits for an answer that does not come
+        QTest::newRow("read-back") << "read" << QList<int>{1, 2, 3, 4, 5} << 3 << true << 1000;
+        QTest::newRow("read-back, silent from key 10") << "read" << QList<int>{10, 11, 12, 13} << 12 << true << 0;
+        QTest::newRow("read-back, answers in between") << "read" << QList<int>{1, 2, 4, 5, 7, 8} << 46 << false << 0;
+        QTest::newRow("programming") << "program" << QList<int>{1, 2, 3, 4} << 3 << true << 1000;
+        QTest::newRow("ProgramAll, silent at the settings") << "programAll" << QList<int>{47, 48, 49, 50} << 49 << true << 0;
+    }
+    void silentKeyboardStopsSequence()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(QList<int>, silent);
+        QFETCH(int, sent);
+        QFETCH(bool, stops);
+        QFETCH(int, answerWait);
+        SimFixture f;
+        f.open();
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->ExtraLockPositionsKnown = true;
+        const QByteArray mirel = "kept";
+        {
+            QFile m(QDir(f.dir.path()).filePath(QStringLiteral("Mirel")));
+            QVERIFY(m.open(QIODevice::WriteOnly));
+            m.write(mirel);
+        }
+        int n = 0;
+        f.keyboard->setReplyRule([&](const Report &) {
+            return silent.contains(++n) ? SimulatedKeyboard::Reply::Silent : SimulatedKeyboard::Reply::Normal;
+        });
+        f.keyboard->setEmptyReadWait(answerWait);  // as a real driver waits for an answer
+        QElapsedTimer clock;
+        clock.start();
+        if (sequence == QLatin1String("read")) {
+            Link::Sequence s(f.ctx->link);
+            ::readAllKeys(*f.ctx);
+            readFirmwareVersion(*f.ctx);
+            readDeviceImage(*f.ctx);
+        } else if (sequence == QLatin1String("program")) {
+            ::programKeys(*f.ctx);
+        } else {
+            Link::Sequence s(f.ctx->link);
+            ::programKeys(*f.ctx);
+            sendAmbleFields(*f.ctx);
+            sendTrackOptions(*f.ctx);
+            sendVolumes(*f.ctx);
+        }
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(f.keyboard->sentFrames().size(), sent);
+        QCOMPARE(f.ctx->link.stoppedAnswering(), stops);
+        QCOMPARE(f.prompter.texts(), stops ? QStringList{KeyboardStoppedAnsweringText} : QStringList{});
+        if (sequence == QLatin1String("program")) {
+            // Nothing was sent, so the record of what was sent stays as it was.
+            QFile m(QDir(f.dir.path()).filePath(QStringLiteral("Mirel")));
+            QVERIFY(m.open(QIODevice::ReadOnly));
+            QCOMPARE(m.readAll(), mirel);
+        }
+
+        // The next sequence tries again; single commands outside one always go.
+        f.keyboard->answerNormally();
+        f.keyboard->setEmptyReadWait(0);
+        f.keyboard->clearTranscript();
+        ::readAllKeys(*f.ctx);
+        QCOMPARE(f.keyboard->sentFrames().size(), 44);
+        QVERIFY(!f.ctx->link.stoppedAnswering());
+    }
+
+    // Key-lock positions 5 and 6 cannot be read back: programming sends them
+    // only when a file gave them, and names what it left out.
+    void extraLockPositions_data()
+    {
+        QTest::addColumn<bool>("known");
+        QTest::newRow("given by a file") << true;
+        QTest::newRow("never known") << false;
+    }
+    void extraLockPositions()
+    {
+        QFETCH(bool, known);
+        SimFixture f;
+        f.open();
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->config.KeyLockTable[5].MakeIndex = 43;  // 1C
+        f.ctx->config.KeyLockTable[5].AttributeIndex = 2;
+        f.ctx->ExtraLockPositionsKnown = known;
+        f.ctx->ImageKnown = true;
+        QVERIFY(::programKeys(*f.ctx));
+        const QStringList sent = f.keyboard->sentFrames();
+        QCOMPARE(sent.size(), known ? 46 : 44);
+        QCOMPARE(sent[43].left(5), QStringLiteral("EB 04"));
+        if (known)
+            QCOMPARE(f.keyboard->sentReports()[44], frameBytes(QStringLiteral("EB 05 1C 02 F4")));
+        QVERIFY(f.prompter.messages.empty());
+        QCOMPARE(leftOutNotice(*f.ctx, true).contains(QStringLiteral("positions 5 and 6")), !known);
+        QVERIFY(!leftOutNotice(*f.ctx, true).contains(QStringLiteral("card reader")));
+        f.ctx->ImageKnown = false;
+        QVERIFY(leftOutNotice(*f.ctx, true).contains(QStringLiteral("card reader")));
+        QVERIFY(!leftOutNotice(*f.ctx, false).contains(QStringLiteral("card reader")));
+    }
+
+    // A query acknowledged whose data report never comes is no answer: the
+    // record stays as it was.
+    void withheldDataChangesNothing()
+    {
+        SimFixture f;
+        f.open();
+        loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        const Configuration before = f.ctx->config;
+        std::vector<CommandOutcome> outcomes;
+        f.ctx->link.setOnCommand([&](const CommandResult &r) { outcomes.push_back(r.outcome); });
+        f.keyboard->setReplyRule([](const Report &) { return SimulatedKeyboard::Reply::WithholdData; });
+        readKey(*f.ctx, 7);
+        readFirmwareVersion(*f.ctx);
+        readDeviceImage(*f.ctx);
+        QCOMPARE(f.ctx->config, before);
+        QVERIFY(!f.ctx->VersionKnown && !f.ctx->ImageKnown);
+        QCOMPARE(outcomes, std::vector<CommandOutcome>(3, CommandOutcome::DataMissing));
+        QCOMPARE(f.keyboard->transcript().size(), size_t(6));  // three frames, three acknowledgements
     }
 
     void deviceImage()
@@ -174,16 +334,16 @@ private slots:
         SimFixture f;
         f.open();
         loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->ExtraLockPositionsKnown = true;
         f.ctx->ConfigModified = true;
         QList<int> progress;
         QStringList events;
         ProgramKeysView view;
-        view.setLocked = [&](bool on) { events << (on ? "lock" : "unlock"); };
         view.showProgress = [&](bool on) { events << (on ? "show" : "hide"); };
         view.setProgress = [&](int v) { progress << v; };
         QVERIFY(::programKeys(*f.ctx, view));
         QVERIFY(f.prompter.messages.empty());
-        QCOMPARE(events, (QStringList{"lock", "show", "hide", "unlock"}));
+        QCOMPARE(events, (QStringList{"show", "hide"}));
         QCOMPARE(progress.mid(0, 2), (QList<int>{0, 1}));
         QCOMPARE(progress[40], 40);
         QCOMPARE(progress[41], 41);
@@ -261,6 +421,7 @@ private slots:
         SimFixture f;
         f.open();
         loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->ExtraLockPositionsKnown = true;
         f.keyboard->setReplyRule([](const Report &r) {
             return r[0] == 0xEA && r[1] == 0x13 ? SimulatedKeyboard::Reply::Refuse : SimulatedKeyboard::Reply::Normal;
         });

@@ -167,6 +167,7 @@ private slots:
         f.keyboard->setMemoryFile(state);
         f.open();
         loadDefaultConfiguration(f.dir.path(), f.ctx->config);
+        f.ctx->ExtraLockPositionsKnown = true;
         f.ctx->config.DeviceImage[61] = 42;
         programKeys(*f.ctx);
         sendVolumes(*f.ctx);

@@ -102,7 +102,10 @@ private:
     void boldPictureLabel(int index);
 
     void showCaption(KeyButton *button, const QString &caption);
+    class LockScope;
     void setLocked(bool locked);
+    void sendSettings();
+    void tellLeftOut(bool settingsToo);
     void readBack(bool withImage);
     bool askToSaveBeforeClosing();
     void stopTestBeep();
@@ -141,6 +144,7 @@ private:
     MsrWindowAccess *m_msr = nullptr;  // once made
     QPointer<AboutBox> m_aboutBox;
     std::unique_ptr<FileChooser> m_files;
-    std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what programKeys disabled
+    std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what programming disabled
+    bool m_locked = false;  // programming: the controls are disabled and a close is refused
     bool m_ended = false;
 };

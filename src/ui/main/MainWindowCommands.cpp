@@ -13,6 +13,7 @@
 #include "ui/main/FileChooser.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
@@ -21,6 +22,7 @@ static constexpr QChar CR = u'\r';
 
 void MainWindow::readBack(bool withImage)
 {
+    Link::Sequence sequence(m_ctx.link);
     readAllKeys(m_ctx);
     if (!m_ctx.VersionKnown)
         readFirmwareVersion(m_ctx);
@@ -54,6 +56,8 @@ void MainWindow::openSettingsFile()
     for (int p = 1; p <= KeyLockPositionCount; ++p)
         config.KeyLockTable[p] = read.KeyLockTable[p];
     config.DeviceImage = read.DeviceImage;
+    m_ctx.ExtraLockPositionsKnown = true;
+    m_ctx.ImageKnown = true;
     m_ctx.ConfigModified = false;
     redrawAfterLoad();
     if (MsrWindowAccess *msr = msrWindow(this))
@@ -87,8 +91,46 @@ bool MainWindow::saveSettingsFile(const QString &name)
     return true;
 }
 
+namespace {
+// Swallows the user's clicks, keys and wheel turns while it is installed.
+class InputSwallower : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+}  // namespace
+
+// Clicks and keys given while the keyboard was being programmed wait in the
+// queue, since the device calls block between waits. Handled after the run
+// they would act on controls that looked locked when they were given (a
+// second ProgramAll, an Exit): they are handled now, and dropped.
+static void dropQueuedInput()
+{
+    InputSwallower swallower;
+    QCoreApplication::instance()->installEventFilter(&swallower);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&swallower);
+}
+
 void MainWindow::setLocked(bool locked)
 {
+    if (!locked)
+        dropQueuedInput();  // a close among them is refused, still locked
+    m_locked = locked;
     if (locked) {
         // Keep what was enabled before, so entries whose window is not there stay off.
         m_lockedStates.clear();
@@ -124,11 +166,10 @@ void MainWindow::setLocked(bool locked)
     }
 }
 
-// programKeys locks the window and drives the progress bar through this.
-static ProgramKeysView progressView(QProgressBar &progress, std::function<void(bool)> lock)
+// programKeys drives the progress bar through this.
+static ProgramKeysView progressView(QProgressBar &progress)
 {
     ProgramKeysView view;
-    view.setLocked = std::move(lock);
     view.setProgress = [&progress](int value) { progress.setValue(value); };
     view.showProgress = [&progress](bool visible) {
         progress.setVisible(visible);
@@ -138,19 +179,61 @@ static ProgramKeysView progressView(QProgressBar &progress, std::function<void(b
     return view;
 }
 
+// The window stays locked for the whole command, the settings that
+// "ProgramAll" sends after the keys included: they look locked until the
+// command returns, and input given to them then is dropped too.
+class MainWindow::LockScope {
+public:
+    explicit LockScope(MainWindow &window) : m_window(window) { m_window.setLocked(true); }
+    ~LockScope() { m_window.setLocked(false); }
+    LockScope(const LockScope &) = delete;
+    LockScope &operator=(const LockScope &) = delete;
+
+private:
+    MainWindow &m_window;
+};
+
 void MainWindow::programKeysOnly()
 {
-    WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming KB"));
-    m_ctx.link.waitMs(100);
-    programKeys(m_ctx, progressView(*m_progress, [this](bool on) { setLocked(on); }));
+    {
+        Link::Sequence sequence(m_ctx.link);
+        LockScope lock(*this);
+        WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming KB"));
+        m_ctx.link.waitMs(100);
+        programKeys(m_ctx, progressView(*m_progress));
+        if (m_ctx.link.stoppedAnswering())
+            return;
+    }
+    tellLeftOut(false);
 }
 
 void MainWindow::programAll()
 {
-    WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming Settings"));
-    m_ctx.link.waitMs(100);
-    // The default settings file is written here, before the settings below are sent.
-    programKeys(m_ctx, progressView(*m_progress, [this](bool on) { setLocked(on); }));
+    {
+        Link::Sequence sequence(m_ctx.link);
+        LockScope lock(*this);
+        WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming Settings"));
+        m_ctx.link.waitMs(100);
+        // The default settings file is written here, before the settings below are sent.
+        programKeys(m_ctx, progressView(*m_progress));
+        if (m_ctx.link.stoppedAnswering())
+            return;
+        if (m_ctx.ImageKnown)
+            sendSettings();
+    }
+    tellLeftOut(true);
+}
+
+void MainWindow::tellLeftOut(bool settingsToo)
+{
+    const QString notice = leftOutNotice(m_ctx, settingsToo);
+    if (!notice.isEmpty())
+        m_ctx.prompter.message(notice, ApplicationTitle, MessageIcon::Information);
+}
+
+// What "ProgramAll" sends after the keys, from the settings image.
+void MainWindow::sendSettings()
+{
     sendAmbleFields(m_ctx);
     const auto &image = m_ctx.config.DeviceImage;
     if (MsrWindowAccess *msr = msrWindow(this)) {

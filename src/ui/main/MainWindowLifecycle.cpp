@@ -56,17 +56,28 @@ MainWindow::StartResult MainWindow::start()
 
     const Answer answer = prompter.message(QStringLiteral("Read Back Device Settings From Keyboard?"),
                                            QStringLiteral("LMVX63USB"), MessageIcon::None, MessageButtons::YesNo);
-    if (answer == Answer::Yes && m_ctx.KeyboardFound) {
+    const bool readBack = answer == Answer::Yes && m_ctx.KeyboardFound;
+    // Read back or not, default.txt is read first: without a read-back it is
+    // the configuration; with one, it gives key-lock positions 5 and 6 only,
+    // which the keyboard cannot be asked for (as "vx63ctl read" gives them).
+    // Those two then stand for nothing the keyboard holds, and programming
+    // leaves them out until a settings file gives them.
+    Configuration defaults = m_ctx.config;
+    try {
+        loadDefaultConfiguration(m_ctx.paths, defaults);
+    } catch (const FileError &e) {
+        return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."), e);
+    }
+    m_ctx.ExtraLockPositionsKnown = !readBack;
+    if (!readBack) {
+        m_ctx.config = defaults;
+    } else {
+        for (int p = 5; p <= KeyLockPositionCount; ++p)
+            m_ctx.config.KeyLockTable[p] = defaults.KeyLockTable[p];
+        Link::Sequence sequence(link);
         readAllKeys(m_ctx);
         readFirmwareVersion(m_ctx);
         readDeviceImage(m_ctx);
-    } else {
-        try {
-            loadDefaultConfiguration(m_ctx.paths, m_ctx.config);
-        } catch (const FileError &e) {
-            return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."),
-                        e);
-        }
     }
     drawKeyCaptions();
     return StartResult::MainWindow;
@@ -102,7 +113,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_ctx.ProgramAllRunning || !askToSaveBeforeClosing()) {
+    if (m_ctx.ProgramAllRunning || m_locked || !askToSaveBeforeClosing()) {
         event->ignore();
         return;
     }

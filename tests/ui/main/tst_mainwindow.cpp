@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -201,6 +204,11 @@ private slots:
     void programming();
     void programAllUsesCardReaderWindow();
     void closeRefusedWhileProgramming();
+    void clicksQueuedWhileProgrammingAreDropped();
+    void silentKeyboardStopsWithOneMessage_data();
+    void silentKeyboardStopsWithOneMessage();
+    void programmingLeavesOutWhatItNeverKnew_data();
+    void programmingLeavesOutWhatItNeverKnew();
 
     void closeAsksToSave_data();
     void closeAsksToSave();
@@ -276,6 +284,13 @@ void TestMainWindow::startReadsTheKeyboardBack()
     QCOMPARE(h.ctx().FirmwareVersionText, QStringLiteral("V2.05"));
     QVERIFY(h.ctx().VersionKnown);
     QCOMPARE(h.key(2)->text(), QStringLiteral("A"));  // "a" under shift
+    // Positions 5 and 6 cannot be read back: default.txt's, as "vx63ctl read"
+    // gives them, and not to be sent as if they were the keyboard's.
+    const Configuration defaults = defaultConfiguration(h.ctx().paths);
+    QCOMPARE(h.ctx().config.KeyLockTable[5], defaults.KeyLockTable[5]);
+    QCOMPARE(h.ctx().config.KeyLockTable[6], defaults.KeyLockTable[6]);
+    QVERIFY(!h.ctx().ExtraLockPositionsKnown);
+    QVERIFY(h.ctx().ImageKnown);
 }
 
 void TestMainWindow::startWithReaderOnlyDevice_data()
@@ -876,6 +891,7 @@ void TestMainWindow::programming()
     image[50] = 'A', image[51] = 'B', image[52] = 'C';
     image[111] = 0x0D;
     image[60] = 0x11, image[61] = 0x22;
+    h.ctx().ImageKnown = true;  // as if read back
     h.ctx().ConfigModified = true;
     const QString mirel = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("Mirel"));
 
@@ -919,6 +935,7 @@ void TestMainWindow::programAllUsesCardReaderWindow()
     h.form->connectWindows(links);
     auto &image = h.ctx().config.DeviceImage;
     image[49] = 0x03, image[2] = 0x84, image[70] = 0x01, image[61] = 0x40, image[60] = 0x41;
+    h.ctx().ImageKnown = true;
 
     h.trigger(QStringLiteral("ProgramAll"));
 
@@ -977,6 +994,183 @@ void TestMainWindow::closeRefusedWhileProgramming()
     QVERIFY(h.action(QStringLiteral("exitme"))->isEnabled());
     QVERIFY(!h.action(QStringLiteral("TestKey"))->isEnabled());
     QVERIFY(h.kb().isOpen());
+}
+
+// Clicks given while the keyboard is programmed wait in the queue (the device
+// calls block); they must be dropped, not run once the controls are back.
+void TestMainWindow::clicksQueuedWhileProgrammingAreDropped()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.ctx().ImageKnown = true;
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
+    auto *bar = h.form->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    // A click as the window system queues it: press and release, delivered
+    // when the program next handles events.
+    auto queueClick = [bar](QAction *a) {
+        const QPointF at = bar->actionGeometry(a).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(bar, new QMouseEvent(t, at, bar->mapToGlobal(at), Qt::LeftButton,
+                                                             t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                           : Qt::NoButton,
+                                                             Qt::NoModifier));
+        }
+    };
+    // The "Prog KB" picture is not among the greyed controls, but a click on
+    // it queued during the run is no more meant than the others.
+    auto queuePictureClick = [&h] {
+        QWidget *picture = h.child<QWidget>(QStringLiteral("Image3"));
+        const QPointF at = QRectF(picture->rect()).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(picture, new QMouseEvent(t, at, picture->mapToGlobal(at), Qt::LeftButton,
+                                                                 t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                               : Qt::NoButton,
+                                                                 Qt::NoModifier));
+        }
+    };
+    int frames = 0;
+    h.kb().setReplyRule([&](const Report &) {
+        if (++frames == 20) {  // key 20, the controls greyed
+            queueClick(h.action(QStringLiteral("ProgramAll")));
+            queueClick(h.action(QStringLiteral("exitme")));
+            queuePictureClick();
+        }
+        return SimulatedKeyboard::Reply::Normal;
+    });
+
+    h.trigger(QStringLiteral("ProgramAll"));
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+
+    QCOMPARE(h.kb().sentFrames().size(), 60);  // one run, no second
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(ended.count(), 0);
+
+    // The same queued clicks on live controls do run: the test's clicks are real.
+    queueClick(h.action(QStringLiteral("ProgramAll")));
+    QTRY_COMPARE(h.kb().sentFrames().size(), 120);
+    queuePictureClick();
+    QTRY_COMPARE(h.kb().sentFrames().size(), 166);
+    queueClick(h.action(QStringLiteral("exitme")));
+    QTRY_COMPARE(ended.count(), 1);
+}
+
+// An attached keyboard that stops answering: each command waits about a
+// second for its answer, and the third unanswered one in a row ends the task
+// with one message.
+void TestMainWindow::silentKeyboardStopsWithOneMessage_data()
+{
+    QTest::addColumn<QString>("command");  // "start": the read-back at start, answered Yes
+    QTest::addColumn<int>("frames");       // written, start frames included
+    QTest::newRow("read-back at start") << "start" << 3 + 3;
+    QTest::newRow("ReadAll") << "ReadAll" << 3;
+    QTest::newRow("ProgramAll") << "ProgramAll" << 3;
+    QTest::newRow("Prog KB picture") << "Image3" << 3;
+}
+
+void TestMainWindow::silentKeyboardStopsWithOneMessage()
+{
+    QFETCH(QString, command);
+    QFETCH(int, frames);
+    Harness h;
+    if (command != QLatin1String("start"))
+        h.startWithDefaults();
+    h.ctx().ConfigModified = true;
+    const bool modifiedBefore = h.ctx().ConfigModified;
+    h.kb().silenceAll();
+    h.kb().setEmptyReadWait(1000);
+    QElapsedTimer clock;
+    clock.start();
+
+    if (command == QLatin1String("start"))
+        QCOMPARE(h.form->start(), StartResult::MainWindow);  // the question answered Yes
+    else if (command.startsWith(u'I'))
+        QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
+    else
+        h.trigger(command);
+
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(h.kb().sentFrames().size(), frames);
+    QStringList expected{KeyboardStoppedAnsweringText};
+    if (command == QLatin1String("start"))
+        expected.prepend(QStringLiteral("Read Back Device Settings From Keyboard?"));
+    QCOMPARE(h.prompter().texts(), expected);
+    // Nothing was programmed: the default settings file is not written, the
+    // changes still count as unsaved, and the window is unlocked.
+    QVERIFY(!QFile::exists(QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("Mirel"))));
+    QCOMPARE(h.ctx().ConfigModified, modifiedBefore);
+    QVERIFY(h.action(QStringLiteral("ProgramAll"))->isEnabled() && h.key(1)->isEnabled());
+}
+
+// What the program never knew is not sent as if it were real: key-lock
+// positions 5 and 6 after a read-back, the settings image after a start
+// without one. One message says what was left out; a settings file, or a
+// read-back for the image, makes them known.
+void TestMainWindow::programmingLeavesOutWhatItNeverKnew_data()
+{
+    QTest::addColumn<Answer>("startAnswer");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read back at start") << Answer::Yes << 40 + 4 + 14 << "Key-lock positions 5 and 6 were not sent";
+    QTest::newRow("defaults at start") << Answer::No << 40 + 6 << "card reader settings, preambles";
+}
+
+void TestMainWindow::programmingLeavesOutWhatItNeverKnew()
+{
+    QFETCH(Answer, startAnswer);
+    QFETCH(int, frames);
+    QFETCH(QString, says);
+    Harness h;
+    // A keyboard with its own positions 5 and 6 and its own card reader settings.
+    Configuration held = defaultConfiguration(h.ctx().paths);
+    held.KeyLockTable[5].MakeIndex = 43;
+    held.KeyLockTable[6].MakeIndex = 60;
+    held.DeviceImage = SimulatedKeyboard::defaultImage();
+    held.DeviceImage[50] = '$';
+    h.kb().loadConfiguration(held);
+    h.prompter().answerNext(startAnswer);
+    QCOMPARE(h.form->start(), StartResult::MainWindow);
+    h.prompter().messages.clear();
+    h.kb().clearTranscript();
+
+    h.trigger(QStringLiteral("ProgramAll"));
+
+    const QStringList sent = h.kb().sentFrames();
+    QCOMPARE(sent.size(), frames);
+    QStringList keys = keyFrames(h.ctx().tables, h.ctx().config);
+    if (startAnswer == Answer::Yes)
+        keys = keys.mid(0, 44);  // without EB 05 and EB 06
+    QCOMPARE(sent.mid(0, keys.size()), keys);
+    QCOMPARE(h.prompter().messages.size(), size_t(1));
+    QVERIFY2(h.prompter().messages[0].text.contains(says), qPrintable(h.prompter().messages[0].text));
+    QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Information);
+    if (startAnswer == Answer::Yes) {
+        // The keyboard keeps its own positions 5 and 6.
+        QCOMPARE(h.kb().lockPosition(5).make, quint8(0x1C));
+        QCOMPARE(h.kb().lockPosition(6).make, quint8(0x32));
+    } else {
+        // It keeps its own card reader settings and volumes.
+        QCOMPARE(h.kb().image(), held.DeviceImage);
+    }
+
+    // A settings file gives everything: all of it goes, and nothing is said.
+    Configuration file = defaultConfiguration(h.ctx().paths);
+    file.KeyLockTable[5].MakeIndex = 31;  // 1D
+    file.DeviceImage[61] = 7;
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("shop.txt"));
+    writeSettingsFile(path, file);
+    h.files->answers = {path};
+    h.trigger(QStringLiteral("ReadF"));
+    h.prompter().messages.clear();
+    h.kb().clearTranscript();
+    h.trigger(QStringLiteral("ProgramAll"));
+    QCOMPARE(h.kb().sentFrames().size(), 40 + 6 + 14);
+    QVERIFY(h.prompter().messages.empty());
+    QCOMPARE(h.kb().lockPosition(5).make, quint8(0x1D));
+    QCOMPARE(h.kb().image()[61], quint8(7));
 }
 
 // ---- Closing ----------------------------------------------------------------
