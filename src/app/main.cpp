@@ -1,5 +1,5 @@
 // vx63-utility: the desktop program.
-//   vx63-utility [--simulate[=STATE_FILE]] [--trace FILE]
+//   vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--trace FILE]
 // AppPaths says where the key tables, default.txt and the default settings
 // file are.
 
@@ -26,13 +26,21 @@
 #include <memory>
 #include <optional>
 
-static const char Usage[] = "Usage: vx63-utility [--simulate[=STATE_FILE]] [--trace FILE]\n\n"
-                            "The configuration utility for VX63 point-of-sale keyboards.\n\n"
-                            "Options:\n"
-                            "  --simulate[=STATE_FILE]  run on the built-in simulated keyboard, keeping its\n"
-                            "                           memory in STATE_FILE (a settings file) between runs\n"
-                            "  --trace FILE             append every report sent and received to FILE\n"
-                            "  -h, --help               show this help and where the program's files are\n";
+static const char Usage[] =
+    "Usage: vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--trace FILE]\n\n"
+    "The configuration utility for VX63 point-of-sale keyboards.\n\n"
+    "Options:\n"
+    "  --simulate[=STATE_FILE]  run on the built-in simulated keyboard, keeping its\n"
+    "                           memory in STATE_FILE (a settings file) between runs\n"
+    "  --simulate-as=IDENTITY   the simulated keyboard answers as one of its four USB\n"
+    "                           identities (implies --simulate):\n"
+    "                             keyboard        076c:0102, the full keyboard (the default)\n"
+    "                             keyboard-early  1900:2000, the keyboard's early identity\n"
+    "                             reader          076c:0002, the card reader alone: the\n"
+    "                                             card reader settings window is the program\n"
+    "                             sibling-reader  076c:0001, the sibling card reader, likewise\n"
+    "  --trace FILE             append every report sent and received to FILE\n"
+    "  -h, --help               show this help and where the program's files are\n";
 
 static void printError(const QString &text)
 {

@@ -6,6 +6,8 @@
 #include "model/KeyRecord.h"
 #include "model/KeyTables.h"
 
+#include <functional>
+
 // What lives for the whole run, shared by every window and sequence: the key
 // code tables, the configuration, the flags, the link and the prompter. Each
 // test builds a fresh one.
@@ -33,6 +35,9 @@ struct AppContext {
     // read from the keyboard or loaded from a settings file.
     bool ExtraLockPositionsKnown = false;
     bool ImageKnown = false;
+    // Set while a key test runs: ends it at once (its window closes, the
+    // keyboard is put back into normal mode) and empties itself.
+    std::function<void()> endKeyTest;
 
     Link link;  // holds the device-kind flags
     Prompter &prompter;

@@ -18,6 +18,7 @@ qint16 Link::openKeyboard()
         result = m_driver.open(id.vendorId, id.productId);
         if (result == 1) {
             m_lossReported = false;
+            m_state = State::Open;
             if (attempt == 1)
                 FullKeyboardFlag = true;
             else if (attempt == 2)
@@ -138,7 +139,12 @@ void Link::waitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
 
 void Link::discardPendingInput() { m_driver.discardPendingInput(); }
 
-void Link::close() { m_driver.close(); }
+void Link::close()
+{
+    m_driver.close();
+    if (m_state != State::NeverOpened)
+        m_state = State::Closed;
+}
 
 int Link::read(Report &report, ReadMode mode)
 {

@@ -13,17 +13,19 @@ struct FrameBuffer {
     qint32 cursor = 0;
 };
 
-// The four vendor/product pairs a VX63 answers as, in the order they are tried.
+// The four vendor/product pairs a VX63 answers as, in the order they are tried;
+// `name` is how --simulate-as names each.
 struct KeyboardIdentity {
     quint16 vendorId;
     quint16 productId;
     const char *kind;
+    const char *name;
 };
 inline constexpr KeyboardIdentity KeyboardIdentities[4] = {
-    {0x1900, 0x2000, "VX63 keyboard (early identity)"},
-    {0x076C, 0x0102, "VX63 keyboard"},
-    {0x076C, 0x0002, "VX63 card reader"},
-    {0x076C, 0x0001, "VX63 sibling card reader"},
+    {0x1900, 0x2000, "VX63 keyboard (early identity)", "keyboard-early"},
+    {0x076C, 0x0102, "VX63 keyboard", "keyboard"},
+    {0x076C, 0x0002, "VX63 card reader", "reader"},
+    {0x076C, 0x0001, "VX63 sibling card reader", "sibling-reader"},
 };
 
 // What the user is told, once, when a sequence gives up on a silent keyboard.
@@ -92,6 +94,20 @@ public:
     void close();
     int read(Report &report, ReadMode mode);
 
+    // Whether the program holds the link: never opened (no keyboard at the
+    // start), open, or closed by the program since. Restarting: closed while
+    // the keyboard restarts after taking its card reader defaults.
+    enum class State { NeverOpened, Open, Closed, Restarting };
+    State state() const { return m_state; }
+    void setRestarting() { m_state = State::Restarting; }
+    // The keyboard did not come back from its restart: closed, for the next
+    // command to try opening it again.
+    void endRestart()
+    {
+        if (m_state == State::Restarting)
+            m_state = State::Closed;
+    }
+
     UsbDriver &driver() { return m_driver; }
     Prompter &prompter() { return m_prompter; }
 
@@ -119,4 +135,5 @@ private:
     int m_sequenceDepth = 0;
     int m_unansweredInARow = 0;
     bool m_stopped = false;
+    State m_state = State::NeverOpened;
 };

@@ -2,6 +2,7 @@
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
+#include "device/KeyboardReach.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
 
@@ -12,6 +13,9 @@ static constexpr QChar CR = u'\r';
 
 void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
 {
+    // A key set from an editor; programming the whole keyboard checked the link once.
+    if (!ctx.ProgramAllRunning && !reachKeyboard(ctx))
+        return;
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         ctx.prompter.message(QStringLiteral("Set Single Key  OK") + CR + CR + u'[' +
@@ -25,6 +29,9 @@ void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
 
 void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
 {
+    // A key set from an editor; programming the whole keyboard checked the link once.
+    if (!ctx.ProgramAllRunning && !reachKeyboard(ctx))
+        return;
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         // The confirmation lists the codes up to the first empty slot.
@@ -46,6 +53,9 @@ void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
 
 void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex)
 {
+    // A key set from an editor; programming the whole keyboard checked the link once.
+    if (!ctx.ProgramAllRunning && !reachKeyboard(ctx))
+        return;
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
         ctx.prompter.message(QStringLiteral("Set Key Lock Define OK") + CR + CR + u'[' +

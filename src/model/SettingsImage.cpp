@@ -126,9 +126,9 @@ static std::optional<double> numberText(const QString &text)
     return text.trimmed().toDouble();
 }
 
-static std::optional<quint8> byteValue(double whole)
+static std::optional<quint8> volumeValue(double whole)
 {
-    if (whole < 0 || whole > 255)
+    if (whole < 0 || whole > MaxVolume)
         return std::nullopt;
     return quint8(whole);
 }
@@ -138,7 +138,7 @@ std::optional<quint8> volumeToSend(const QString &text)
     const std::optional<double> v = numberText(text);
     if (!v || *v < 0)
         return std::nullopt;
-    return byteValue(roundHalfEven(*v));
+    return volumeValue(roundHalfEven(*v));
 }
 
 std::optional<quint8> volumeToStore(const QString &text)
@@ -146,5 +146,5 @@ std::optional<quint8> volumeToStore(const QString &text)
     const std::optional<double> v = numberText(text);
     if (!v || *v < 0)
         return std::nullopt;
-    return byteValue(std::trunc(*v));
+    return volumeValue(std::trunc(*v));
 }

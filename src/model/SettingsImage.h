@@ -77,9 +77,11 @@ inline quint8 withImageFlag(quint8 byte, int bit, bool on)
 double leadingNumber(const QString &text);
 // Half goes to the even neighbour: 64.5 -> 64, 65.5 -> 66.
 double roundHalfEven(double value);
+// Both volumes, the buzzer's and the key beep's, run from 0 to 128.
+inline constexpr int MaxVolume = 128;
 // The byte a volume box sends: the whole text must be a number, rounded half to
-// even, and within 0..255. Empty otherwise, so nothing is sent as a wrapped byte.
+// even, and within 0..128. Empty otherwise, so nothing out of range is sent.
 std::optional<quint8> volumeToSend(const QString &text);
 // The byte a volume box keeps in the settings block: the number cut to its whole
-// part, within 0..255; empty otherwise.
+// part, within 0..128; empty otherwise.
 std::optional<quint8> volumeToStore(const QString &text);

@@ -9,6 +9,23 @@
 #include <QDir>
 #include <QFileInfo>
 
+static const KeyboardIdentity *identityNamed(const QString &name)
+{
+    for (const KeyboardIdentity &id : KeyboardIdentities) {
+        if (name == QLatin1String(id.name))
+            return &id;
+    }
+    return nullptr;
+}
+
+static QString identityNames()
+{
+    QStringList names;
+    for (const KeyboardIdentity &id : KeyboardIdentities)
+        names << QLatin1String(id.name);
+    return names.join(QStringLiteral(", "));
+}
+
 bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error)
 {
     error.clear();
@@ -32,6 +49,18 @@ bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error
             }
             options.simulate = true;
             options.stateFile = file;
+        } else if (a == QLatin1String("--simulate-as") || a.startsWith(QLatin1String("--simulate-as="))) {
+            QString name;
+            if (a.contains(u'='))
+                name = a.mid(int(qstrlen("--simulate-as=")));
+            else if (i + 1 < args.size())
+                name = args[++i];
+            options.simulateAs = identityNamed(name);
+            if (!options.simulateAs) {
+                error = QStringLiteral("--simulate-as needs one of %1").arg(identityNames());
+                return false;
+            }
+            options.simulate = true;
         } else if (a == QLatin1String("--trace")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 error = QStringLiteral("--trace needs a file name");
@@ -86,6 +115,8 @@ DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
             sim->loadConfiguration(fresh);
         }
         sim->setMemoryFile(options.stateFile);
+        if (options.simulateAs)
+            sim->setIdentity(options.simulateAs->vendorId, options.simulateAs->productId);
         m_sim = sim.get();
         m_base = std::move(sim);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/Link.h"
 #include "device/UsbDriver.h"
 #include "model/KeyTables.h"
 
@@ -13,15 +14,18 @@ class SimulatedKeyboard;
 // The driver a program runs on, as its command line chose it:
 //   --simulate[=STATE_FILE]  the built-in simulated keyboard, its memory kept in
 //                            STATE_FILE (a settings file) between runs
+//   --simulate-as=NAME       the simulated keyboard answering as one of the four
+//                            identities (KeyboardIdentities' names); implies --simulate
 //   --trace FILE             every report both ways appended to FILE
 // Without them, the real keyboard through hidapi.
 struct DriverOptions {
     bool simulate = false;
     QString stateFile;  // empty: the simulated keyboard keeps no memory file
     QString traceFile;  // empty: no trace
+    const KeyboardIdentity *simulateAs = nullptr;  // null: the full keyboard
 };
 
-// Takes --simulate[=FILE] and --trace FILE out of `args` (the program name
+// Takes --simulate[=FILE], --simulate-as=NAME and --trace FILE out of `args` (the program name
 // first), leaving the rest; false with `error` set when they are malformed.
 bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error);
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char GlobalHelp[] = R"(Usage: vx63ctl [--simulate[=STATE_FILE]] [--trace FILE] COMMAND [ARGUMENTS]
+const char GlobalHelp[] = R"(Usage: vx63ctl [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--trace FILE] COMMAND [ARGUMENTS]
 
 Lists, reads back and programs VX63 point-of-sale keyboards.
 
@@ -36,6 +36,10 @@ Options:
   --simulate[=STATE_FILE]  use the built-in simulated keyboard instead of a real one; its memory is
                            kept in STATE_FILE (a settings file, made on the first change) between
                            runs; without a file it starts afresh each time
+  --simulate-as=IDENTITY   the simulated keyboard answers as one of its four USB identities
+                           (implies --simulate): keyboard (076c:0102, the default),
+                           keyboard-early (1900:2000), reader (076c:0002, the card reader
+                           alone) or sibling-reader (076c:0001)
   --trace FILE             append every report sent and received to FILE, in hex, each line with
                            the milliseconds since the start
   -h, --help               show help

@@ -72,6 +72,47 @@ private slots:
         QCOMPARE(args, rest);
     }
 
+    void simulateAs_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("opens");  // vendor:product the keyboard answers as; empty: refused
+        QTest::addColumn<QString>("stateFile");
+        QTest::newRow("reader") << QStringList{"p", "--simulate-as=reader"} << "076c:0002" << "";
+        QTest::newRow("sibling-reader, separate word") << QStringList{"p", "--simulate-as", "sibling-reader"}
+                                                       << "076c:0001" << "";
+        QTest::newRow("keyboard-early with a state file") << QStringList{"p", "--simulate=s", "--simulate-as=keyboard-early"}
+                                                          << "1900:2000" << "s";
+        QTest::newRow("keyboard") << QStringList{"p", "--simulate-as=keyboard"} << "076c:0102" << "";
+        QTest::newRow("unknown name") << QStringList{"p", "--simulate-as=printer"} << "" << "";
+        QTest::newRow("no name") << QStringList{"p", "--simulate-as"} << "" << "";
+    }
+    // The simulated keyboard answers as the identity named, and only as it.
+    void simulateAs()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, opens);
+        QFETCH(QString, stateFile);
+        DriverOptions o;
+        QString error;
+        QCOMPARE(takeDriverOptions(args, o, error), !opens.isEmpty());
+        if (opens.isEmpty()) {
+            QVERIFY(error.contains(QStringLiteral("keyboard-early, keyboard, reader, sibling-reader")));
+            return;
+        }
+        QCOMPARE(args, QStringList{"p"});
+        QVERIFY(o.simulate);
+        QCOMPARE(o.stateFile, stateFile);
+        o.stateFile.clear();
+        DriverStack stack(o, dataDir());
+        QStringList answered;
+        for (const KeyboardIdentity &id : KeyboardIdentities) {
+            if (stack.driver().open(id.vendorId, id.productId) == 1)
+                answered << QStringLiteral("%1:%2").arg(id.vendorId, 4, 16, QLatin1Char('0')).arg(id.productId, 4, 16, QLatin1Char('0'));
+            stack.driver().close();
+        }
+        QCOMPARE(answered, QStringList{opens});
+    }
+
     // No state file yet: the keyboard holds default.txt's keys and its own
     // settings, and the file appears with the first change, holding it.
     void newStateFileMadeOnFirstChange()

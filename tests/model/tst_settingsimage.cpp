@@ -233,8 +233,11 @@ private slots:
         QTest::newRow("half to even, up") << "65.5" << 66 << 65;
         QTest::newRow("zero") << "0" << 0 << 0;
         QTest::newRow("blanks around") << " 12 " << 12 << 12;
-        QTest::newRow("largest byte") << "255" << 255 << 255;
-        QTest::newRow("rounds past a byte") << "255.5" << -1 << 255;
+        QTest::newRow("largest volume") << "128" << 128 << 128;
+        QTest::newRow("half to even stays at 128") << "128.5" << 128 << 128;
+        QTest::newRow("rounds past 128") << "128.6" << -1 << 128;
+        QTest::newRow("past 128") << "129" << -1 << -1;
+        QTest::newRow("largest byte is past 128") << "255" << -1 << -1;
         QTest::newRow("past a byte") << "256" << -1 << -1;
         QTest::newRow("negative") << "-1" << -1 << -1;
         QTest::newRow("no number") << "abc" << -1 << -1;

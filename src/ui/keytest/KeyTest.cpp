@@ -2,6 +2,7 @@
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
+#include "device/KeyboardReach.h"
 #include "device/Readback.h"
 #include "ui/keytest/KeyTestWindow.h"
 
@@ -48,24 +49,39 @@ KeyTestWindow *findKeyTestWindow(QWidget *parent)
     return nullptr;
 }
 
-// The main window's close ends the program and closes the link when the full
-// keyboard is connected, while the test loop still runs beneath it. The test
-// ends at that close, so the keyboard leaves key-test mode while it can still
-// hear it and no test window is left behind.
-class OwnerCloseWatch : public QObject {
+// How a test is ended from outside its window: by a command that changes the
+// keyboard's mode, which must not run inside the test, or by the main window's
+// close, which ends the program and closes the link while the loop still runs
+// beneath it. The test window stops as its "Stop Test" stops it, and the
+// keyboard leaves key-test mode at once, before the command's frames or the
+// link's close; the test's own end then sends nothing more.
+class TestEnd : public QObject {
 public:
-    OwnerCloseWatch(AppContext &ctx, KeyTestWindow *window) : m_ctx(ctx), m_window(window) {}
+    TestEnd(AppContext &ctx, KeyTestWindow *window) : m_ctx(ctx), m_window(window)
+    {
+        m_ctx.endKeyTest = [this] { endNow(); };
+    }
+    ~TestEnd() override { m_ctx.endKeyTest = nullptr; }
 
     bool ended = false;  // the mode-end sequence has been sent
 
+    void endNow()
+    {
+        if (ended)
+            return;
+        ended = true;
+        m_ctx.endKeyTest = nullptr;
+        if (m_window)
+            m_window->stopTest();
+        modeEndSequence(m_ctx.link);
+    }
+
+    // On the main window: its close ends the program only with the full
+    // keyboard and while nothing is being programmed.
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Close && !ended && m_ctx.link.FullKeyboardFlag && !m_ctx.ProgramAllRunning) {
-            ended = true;
-            if (m_window)
-                m_window->close();
-            modeEndSequence(m_ctx.link);
-        }
+        if (event->type() == QEvent::Close && m_ctx.link.FullKeyboardFlag && !m_ctx.ProgramAllRunning)
+            endNow();
         return false;
     }
 
@@ -156,25 +172,27 @@ void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
         }
         return;
     }
+    if (!reachKeyboard(ctx))
+        return;
     if (!window)
         window = new KeyTestWindow(parent);
     window->InUse = true;
 
     const QPointer<QWidget> owner = parent;
-    OwnerCloseWatch watch(ctx, window);
+    TestEnd testEnd(ctx, window);
     if (owner)
-        owner->installEventFilter(&watch);
+        owner->installEventFilter(&testEnd);
 
     // Every step below can handle window events, the owner's close among them.
     readAllKeys(ctx);
-    if (!watch.ended && drawKeyCaptions)
+    if (!testEnd.ended && drawKeyCaptions)
         drawKeyCaptions();
-    if (!watch.ended)
+    if (!testEnd.ended)
         modeEndSequence(ctx.link);
-    if (!watch.ended)
+    if (!testEnd.ended)
         modeFrame(ctx.link, '1', '2');  // key-test mode
 
-    if (!watch.ended && window) {
+    if (!testEnd.ended && window) {
         window->setCaptions(ctx.config);
         window->show();
         window->activateWindow();
@@ -182,11 +200,10 @@ void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
     }
     if (window)
         window->hide();
-    if (!watch.ended)
-        modeEndSequence(ctx.link);
+    testEnd.endNow();
 
     if (owner)
-        owner->removeEventFilter(&watch);
+        owner->removeEventFilter(&testEnd);
     if (window) {
         window->InUse = false;
         if (!parent)

@@ -19,8 +19,11 @@ constexpr quint8 keyPositionCode(int key) { return quint8((key - 1) % 5 * 8 + (k
 // hides the window and returns the keyboard to normal mode. While a test runs,
 // a second call only brings its window forward. The window is kept under
 // `parent` for the next test; without a parent it is deleted at the end. When
-// `parent` (the main window) is closed with the full keyboard connected, the
-// test ends at once, before the main window closes the link.
+// `parent` (the main window) is closed with the full keyboard connected, or a
+// command that changes the keyboard's mode starts (ctx.endKeyTest), the test
+// ends at once: its window closes and the mode-end sequence goes out before
+// the link is closed or the command's frames are sent. A keyboard that cannot
+// be reached (reachKeyboard) starts no test.
 void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &drawKeyCaptions);
 
 // Marks every key and key-lock position the keyboard reports on `window` until

@@ -2,6 +2,7 @@
 
 #include "model/KeyRecord.h"
 #include "model/KeyText.h"
+#include "ui/common/ChildWindow.h"
 #include "ui/common/Twips.h"
 
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ void StateButton::paintEvent(QPaintEvent *)
     p.drawText(textArea, flags, text());
 }
 
-KeyTestWindow::KeyTestWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+KeyTestWindow::KeyTestWindow(QWidget *parent) : QWidget(parent, childWindowType(parent))
 {
     setObjectName(QStringLiteral("FrmKeymap"));
     setWindowTitle(QStringLiteral("LMVX63 Test Key Map"));

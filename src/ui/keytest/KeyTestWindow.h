@@ -56,6 +56,8 @@ public:
     bool showSeen();
     // How many of the 44 buttons are red.
     int seenCount() const;
+    // "Stop Test": the loop ends after its pass and the window closes.
+    void stopTest();
 
     StateButton *keyButton(int key) const { return m_keys[key - 1]; }                    // 1..40
     StateButton *positionButton(int position) const { return m_positions[position - 1]; }  // 1..4
@@ -71,8 +73,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void stopTest();
-
     std::array<StateButton *, 40> m_keys{};
     std::array<StateButton *, 4> m_positions{};
 };

@@ -5,6 +5,7 @@
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
+#include "device/KeyboardReach.h"
 #include "device/Programming.h"
 #include "device/Readback.h"
 #include "model/ConfigurationFiles.h"
@@ -22,6 +23,8 @@ static constexpr QChar CR = u'\r';
 
 void MainWindow::readBack(bool withImage)
 {
+    if (!beginModeCommand(m_ctx))
+        return;
     Link::Sequence sequence(m_ctx.link);
     readAllKeys(m_ctx);
     if (!m_ctx.VersionKnown)
@@ -195,6 +198,8 @@ private:
 
 void MainWindow::programKeysOnly()
 {
+    if (!beginModeCommand(m_ctx))
+        return;
     {
         Link::Sequence sequence(m_ctx.link);
         LockScope lock(*this);
@@ -209,6 +214,8 @@ void MainWindow::programKeysOnly()
 
 void MainWindow::programAll()
 {
+    if (!beginModeCommand(m_ctx))
+        return;
     {
         Link::Sequence sequence(m_ctx.link);
         LockScope lock(*this);

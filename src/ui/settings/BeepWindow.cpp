@@ -4,7 +4,9 @@
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
+#include "device/KeyboardReach.h"
 #include "model/SettingsImage.h"
+#include "ui/common/ChildWindow.h"
 #include "ui/common/Twips.h"
 
 #include <QCloseEvent>
@@ -22,7 +24,17 @@ static constexpr QChar CR = u'\r';
 static constexpr int ClientWidthTwips = 6255;
 static constexpr int ClientHeightTwips = 5535;
 
-BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+// An exclusive option button can only be cleared with its exclusivity off;
+// clearing it runs no step.
+static void unselect(QRadioButton *option)
+{
+    const QSignalBlocker blocker(option);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, childWindowType(parent)), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -136,21 +148,21 @@ void BeepWindow::singleBeepChosen()
 {
     DeferredClose::Busy busy(m_deferredClose);
     m_ctx.BeepRunning = true;
-    beepTestFrame(m_ctx.link, BeepSingle);
-    // Unselected again, so the next click beeps once more; an exclusive button
-    // can only be cleared with its exclusivity off.
-    {
-        const QSignalBlocker blocker(m_single);
-        m_single->setAutoExclusive(false);
-        m_single->setChecked(false);
-        m_single->setAutoExclusive(true);
-    }
+    if (reachKeyboard(m_ctx))
+        beepTestFrame(m_ctx.link, BeepSingle);
+    // Unselected again, so the next click beeps once more.
+    unselect(m_single);
     m_ctx.BeepRunning = false;
 }
 
 void BeepWindow::repeatingBeepChosen(quint8 test)
 {
     DeferredClose::Busy busy(m_deferredClose);
+    if (!reachKeyboard(m_ctx)) {
+        // No beep started: the option is not left selected as if one ran.
+        unselect(test == BeepInterval ? m_interval : m_persist);
+        return;
+    }
     m_ctx.BeepRunning = true;
     beepTestFrame(m_ctx.link, test);
 }
@@ -167,7 +179,7 @@ void BeepWindow::beepOff()
 
 void BeepWindow::buzzerTextChanged()
 {
-    if (leadingNumber(m_buzzer->text()) <= 128)
+    if (leadingNumber(m_buzzer->text()) <= MaxVolume)
         return;
     m_ctx.prompter.message(QStringLiteral("Can't Over 128 "), ApplicationTitle, MessageIcon::None);
     m_buzzer->setText(QStringLiteral("128"));
@@ -177,8 +189,8 @@ void BeepWindow::buzzerTextChanged()
 
 void BeepWindow::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
 {
-    // A volume travels as one byte: what is not a number from 0 to 255 is
-    // refused here rather than sent wrapped.
+    // Both boxes take 0 to 128, as their labels say; anything else is refused
+    // here rather than sent.
     const std::optional<quint8> volume = volumeToSend(box->text());
     if (!volume) {
         m_ctx.prompter.message(QStringLiteral("The volume must be a number from 0 to 128."), ApplicationTitle,
@@ -186,6 +198,8 @@ void BeepWindow::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
         box->setFocus();
         return;
     }
+    if (!reachKeyboard(m_ctx))
+        return;
     DeferredClose::Busy busy(m_deferredClose);
     WaitingScope waiting(m_ctx.prompter, caption);
     m_ctx.link.waitMs(80);

@@ -4,8 +4,10 @@
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
+#include "device/KeyboardReach.h"
 #include "device/Readback.h"
 #include "model/SettingsImage.h"
+#include "ui/common/ChildWindow.h"
 #include "ui/common/Twips.h"
 
 #include <QCheckBox>
@@ -40,7 +42,7 @@ static const MsrOption *msrOption(quint8 code)
 }
 
 CardReaderWindow::CardReaderWindow(AppContext &ctx, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+    : QWidget(parent, childWindowType(parent) | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ctx(ctx)
 {
@@ -69,8 +71,8 @@ void CardReaderWindow::buildControls()
     };
     connect(button("Command3", "Read Setting", twipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
             &CardReaderWindow::readSettings);
-    connect(button("ComDefault", "Default Settings", twipsRect(4320, 120, 2400, 495)), &QPushButton::clicked,
-            this, &CardReaderWindow::restoreDefaults);
+    m_defaultButton = button("ComDefault", "Default Settings", twipsRect(4320, 120, 2400, 495));
+    connect(m_defaultButton, &QPushButton::clicked, this, &CardReaderWindow::restoreDefaults);
     connect(button("Command1", "Msr Pre/Postamble Set", twipsRect(240, 6840, 2535, 375)), &QPushButton::clicked,
             this, &CardReaderWindow::sendAmbles);
     connect(button("CmdSave", "Save Data", twipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
@@ -134,7 +136,7 @@ void CardReaderWindow::buildControls()
         // Only a click the user makes reaches the keyboard; boxes set from the
         // image send nothing.
         connect(box, &QCheckBox::clicked, this, [this, option](bool ticked) {
-            if (!m_ctx.MsrSendEnabled)
+            if (!m_ctx.MsrSendEnabled || !reachKeyboard(m_ctx))
                 return;
             DeferredClose::Busy busy(m_deferredClose);
             msrOptionFrame(m_ctx.link, option->code, ticked);
@@ -213,6 +215,9 @@ void CardReaderWindow::sendTrackOption4() { sendTrackOption(3); }
 
 void CardReaderWindow::readSettings()
 {
+    // Its start frames take the keyboard out of key-test mode.
+    if (!beginModeCommand(m_ctx))
+        return;
     DeferredClose::Busy busy(m_deferredClose);
     sendStartSequence(m_ctx.link);
     m_ctx.link.waitMs(300);
@@ -224,7 +229,13 @@ void CardReaderWindow::readSettings()
 
 void CardReaderWindow::restoreDefaults()
 {
+    // One run at a time: its waits handle window events, and the button is
+    // off until it ends.
+    if (m_restoring || !beginModeCommand(m_ctx))
+        return;
     DeferredClose::Busy busy(m_deferredClose);
+    m_restoring = true;
+    m_defaultButton->setEnabled(false);
     Link &link = m_ctx.link;
     bool back = false;
     {
@@ -233,6 +244,7 @@ void CardReaderWindow::restoreDefaults()
         // The reader takes its own defaults and restarts, leaving the bus.
         msrDefaultFrame(link);
         link.close();
+        link.setRestarting();  // commands meanwhile are told it cannot be reached
         link.waitMs(4000);
         // Bounded, so a reader that does not come back cannot hold the program.
         int waited = 0;
@@ -243,12 +255,16 @@ void CardReaderWindow::restoreDefaults()
         if (back) {
             readDeviceImage(m_ctx);
             fillFromImage();
+        } else {
+            link.endRestart();  // the next command tries to open it again
         }
     }
+    m_restoring = false;
+    m_defaultButton->setEnabled(true);
     if (!back) {
         m_ctx.prompter.message(QStringLiteral("The keyboard did not come back after taking its card reader "
                                               "defaults.") +
-                                   CR + QStringLiteral("Check its cable, then start the program again."),
+                                   CR + QStringLiteral("Check its cable; the next command tries to open it again."),
                                ApplicationTitle, MessageIcon::Warning);
     }
 }
@@ -261,6 +277,8 @@ void CardReaderWindow::refuse(const AmbleCheckResult &result, QLineEdit *text)
 
 void CardReaderWindow::sendAmbles()
 {
+    if (!reachKeyboard(m_ctx))
+        return;
     DeferredClose::Busy busy(m_deferredClose);
     auto &image = m_ctx.config.DeviceImage;
     const ImageChangeWatch watch(m_ctx);

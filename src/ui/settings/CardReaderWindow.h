@@ -90,6 +90,8 @@ private:
     std::array<Field, 8> m_fields{};
     std::array<Option, 8> m_options{};  // Check1 .. Check8
     QGroupBox *m_trackFrame = nullptr;
+    QPushButton *m_defaultButton = nullptr;
+    bool m_restoring = false;  // "Default Settings" runs
     int m_reopenLimitMs = DefaultReopenTimeLimitMs;
     DeferredClose m_deferredClose{this};
     bool m_ending = false;

@@ -6,6 +6,10 @@
 #include "ui/common/Twips.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/MainWindow.h"
+#include "ui/keytest/KeyTest.h"
+#include "ui/keytest/KeyTestWindow.h"
+#include "ui/settings/SettingsWindows.h"
+#include "wiring/DriverStack.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using StartResult = MainWindow::StartResult;
 Q_DECLARE_METATYPE(StartResult)
@@ -178,6 +183,8 @@ private slots:
     void startWithReaderOnlyDevice();
     void startStopsOnBadDataFiles_data();
     void startStopsOnBadDataFiles();
+    void simulateAsChoosesTheStart_data();
+    void simulateAsChoosesTheStart();
 
     void layout();
     void pictureLabelsTurnBold();
@@ -209,6 +216,8 @@ private slots:
     void silentKeyboardStopsWithOneMessage();
     void programmingLeavesOutWhatItNeverKnew_data();
     void programmingLeavesOutWhatItNeverKnew();
+    void modeCommandEndsTheKeyTestFirst_data();
+    void modeCommandEndsTheKeyTestFirst();
 
     void closeAsksToSave_data();
     void closeAsksToSave();
@@ -336,6 +345,58 @@ void TestMainWindow::startWithReaderOnlyDevice()
         QCOMPARE(h.prompter().messages.size(), size_t(1));
         QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Error);
     }
+}
+
+void TestMainWindow::simulateAsChoosesTheStart_data()
+{
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<StartResult>("result");
+    QTest::addColumn<QString>("caption");  // the card reader window's, when it is the program
+    QTest::newRow("reader") << "reader" << StartResult::ReaderOnly << "LMVX63 USB MSR Setting utility version 1.0";
+    QTest::newRow("sibling-reader") << "sibling-reader" << StartResult::ReaderOnly
+                                    << "QS7612 USB MSR Setting utility version 1.0";
+    QTest::newRow("keyboard") << "keyboard" << StartResult::MainWindow << "";
+    QTest::newRow("keyboard-early") << "keyboard-early" << StartResult::MainWindow << "";
+}
+
+// The desktop program's wiring, from its command line to the first window.
+void TestMainWindow::simulateAsChoosesTheStart()
+{
+    QFETCH(QString, identity);
+    QFETCH(StartResult, result);
+    QFETCH(QString, caption);
+    QStringList args{QStringLiteral("vx63-utility"), QStringLiteral("--simulate-as=") + identity};
+    DriverOptions options;
+    QString error;
+    QVERIFY(takeDriverOptions(args, options, error));
+    QCOMPARE(args, QStringList{QStringLiteral("vx63-utility")});
+
+    SimFixture f;  // for its application folder
+    DriverStack stack(options, f.dir.path());
+    RecordingPrompter prompter;
+    prompter.answerNext(Answer::No);
+    AppContext ctx(stack.driver(), prompter, f.dir.path());
+    int ended = 0;
+    SettingsWindows settings(ctx, [&] { ++ended; });
+    MainWindow form(ctx);
+    MainWindowLinks links;
+    settings.connectTo(links, &form);
+    form.connectWindows(links);
+
+    QCOMPARE(form.start(), result);
+    CardReaderWindow *msr = settings.openMsr();
+    if (result == StartResult::ReaderOnly) {
+        QVERIFY(prompter.messages.empty());
+        QVERIFY(msr && msr->isVisible());
+        QVERIFY(!msr->parentWidget());
+        QCOMPARE(msr->windowTitle(), caption);
+        QCOMPARE(stack.simulated()->sentFrames().last(), QStringLiteral("E7 63"));  // its settings read
+    } else {
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Read Back Device Settings From Keyboard?")});
+        QVERIFY(!msr);
+        QCOMPARE(ctx.link.FullKeyboardFlag, identity == u"keyboard");
+    }
+    QCOMPARE(ended, 0);
 }
 
 void TestMainWindow::startStopsOnBadDataFiles_data()
@@ -923,6 +984,68 @@ void TestMainWindow::programming()
     auto *progress = h.child<QProgressBar>(QStringLiteral("ProgressBar1"));
     QVERIFY(progress->isHidden());
     QCOMPARE(progress->value(), 0);
+}
+
+void TestMainWindow::modeCommandEndsTheKeyTestFirst_data()
+{
+    QTest::addColumn<QString>("command");  // a card reader button, or a main window action
+    QTest::addColumn<QString>("first");    // how the command's first and last frames start
+    QTest::addColumn<QString>("last");
+    QTest::newRow("Read Setting") << "Command3" << "E5 45 31 31" << "E7 63";
+    QTest::newRow("Default Settings") << "ComDefault" << "E7 60" << "E7 63";
+    QTest::newRow("ReadAll") << "ReadAll" << "E5 4B" << "E7 63";
+    QTest::newRow("ProgramAll") << "ProgramAll" << "EA" << "E5 44";
+}
+
+// A command that changes the keyboard's mode, started while a key test runs,
+// ends the test as "Stop Test" does: the test window closes and the mode-end
+// frames go out before the command's own, and nothing of the test after them.
+void TestMainWindow::modeCommandEndsTheKeyTestFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    Harness h;
+    h.startWithDefaults();
+    h.ctx().ImageKnown = true;  // "ProgramAll" sends the settings too
+    SettingsWindows settings(h.ctx(), [] { QFAIL("the program must not end"); });
+    CardReaderWindow &msr = settings.msr(h.form.get());
+    msr.show();
+
+    int ticks = 0;
+    bool clicked = false, inTestMode = false, testWindowClosed = false;
+    QTimer user;
+    user.setInterval(0);
+    connect(&user, &QTimer::timeout, this, [&] {
+        auto *testWindow = h.form->findChild<KeyTestWindow *>(QStringLiteral("FrmKeymap"));
+        if (++ticks > 200 && testWindow)
+            testWindow->close();  // a test that went on still ends
+        if (clicked || !testWindow || !testWindow->isVisible() || ticks < 3)
+            return;
+        clicked = true;
+        inTestMode = h.kb().inKeyTestMode();
+        if (auto *button = msr.findChild<QPushButton *>(command))
+            button->click();
+        else
+            h.trigger(command);
+        testWindowClosed = !testWindow->isVisible() && !testWindow->KeyTestRunning;
+    });
+    user.start();
+    h.kb().clearTranscript();
+    runKeyTest(h.ctx(), h.form.get(), [&] { h.form->drawKeyCaptions(); });
+
+    QVERIFY(inTestMode);
+    QVERIFY(testWindowClosed);
+    QVERIFY(!h.kb().inKeyTestMode());
+    const QStringList sent = h.kb().sentFrames();
+    const qsizetype lastPoll = sent.lastIndexOf(QStringLiteral("E5 4D"));
+    QVERIFY(lastPoll > 0);
+    QVERIFY2(sent.size() > lastPoll + 4, qPrintable(sent.join(u'|')));
+    QCOMPARE(sent.mid(lastPoll + 1, 3), (QStringList{"E5 45 33 31", "E5 45 31 31", "E5 45 32 31"}));
+    QVERIFY2(sent[lastPoll + 4].startsWith(first), qPrintable(sent[lastPoll + 4]));
+    QVERIFY2(sent.last().startsWith(last), qPrintable(sent.last()));
+    QVERIFY(!sent.mid(lastPoll + 4).contains(QStringLiteral("E5 45 31 32")));
+    QVERIFY(h.prompter().messages.empty());
 }
 
 void TestMainWindow::programAllUsesCardReaderWindow()

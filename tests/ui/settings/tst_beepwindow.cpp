@@ -195,8 +195,12 @@ private slots:
                                                    << "E5 42 40" << "Buzzer Volume Setting";
         QTest::newRow("key beep half to even, up") << QByteArray("Command3") << QByteArray("Text2") << "65.5"
                                                    << "E5 44 42" << "Beep Volume Setting";
-        QTest::newRow("key beep above 128 goes as it is") << QByteArray("Command3") << QByteArray("Text2")
-                                                          << "200" << "E5 44 C8" << "Beep Volume Setting";
+        QTest::newRow("key beep 128") << QByteArray("Command3") << QByteArray("Text2") << "128" << "E5 44 80"
+                                      << "Beep Volume Setting";
+        // The key-beep box has no check as it is typed; its button refuses
+        // what its label does not allow.
+        QTest::newRow("key beep 129") << QByteArray("Command3") << QByteArray("Text2") << "129" << "" << "";
+        QTest::newRow("key beep 255") << QByteArray("Command3") << QByteArray("Text2") << "255" << "" << "";
         QTest::newRow("key beep zero") << QByteArray("Command3") << QByteArray("Text2") << "0" << "E5 44"
                                        << "Beep Volume Setting";
         QTest::newRow("no number") << QByteArray("Command2") << QByteArray("Text1") << "abc" << "" << "";
@@ -237,7 +241,8 @@ private slots:
         QTest::addColumn<int>("byte61");
         QTest::addColumn<int>("byte60");
         QTest::newRow("fraction cut to its whole part") << "64.9" << "40" << 64 << 40;
-        QTest::newRow("key beep above 128 kept") << "0" << "200" << 0 << 200;
+        QTest::newRow("key beep 128 kept") << "0" << "128" << 0 << 128;
+        QTest::newRow("key beep above 128 keeps the byte") << "0" << "200" << 0 << 33;
         QTest::newRow("not a number keeps the byte") << "12" << "abc" << 12 << 33;
         QTest::newRow("past a byte keeps the byte") << "12" << "300" << 12 << 33;
         QTest::newRow("unchanged") << "0" << "33" << 0 << 33;

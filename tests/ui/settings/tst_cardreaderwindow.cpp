@@ -13,6 +13,11 @@
 
 static const QString FormatMessage =
     QStringLiteral("Wrong format input! \rPlease enter digit(0-9), or letters(a,b...y,z).");
+static const QString NotReachedRestarting =
+    QStringLiteral("The command did not reach the VX63 keyboard.\rIt is restarting after taking its card reader "
+                   "defaults; try again when the waiting window has closed.");
+static const QString NotReachedAway =
+    QStringLiteral("The command did not reach the VX63 keyboard.\rIt does not answer; check its cable, then try again.");
 static const QString LongMessage6 = QStringLiteral("Wrong input! \rPlease enter no more than 6 digits or letters!");
 template <class T> static T *child(QWidget *w, const char *name)
 {
@@ -371,6 +376,77 @@ private slots:
         QCOMPARE(f->prompter.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(f->ctx->config.DeviceImage, imageBefore);
         QVERIFY(w->isVisible());
+    }
+
+    // During its own wait "Default Settings" runs once; other commands are told
+    // the keyboard cannot be reached and send nothing.
+    void commandsDuringDefaultSettings()
+    {
+        QVERIFY(openChild());
+        bool defaultOffMeanwhile = false;
+        QTimer user;
+        user.setInterval(0);
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (f->prompter.waits.size() != 2)
+                return;
+            user.stop();
+            auto *defaults = child<QPushButton>(w, "ComDefault");
+            defaultOffMeanwhile = !defaults->isEnabled();
+            defaults->click();
+            click(child<QPushButton>(w, "Command3"));
+            click(child<QCheckBox>(w, "Check2"));
+        });
+        user.start();
+        click(child<QPushButton>(w, "ComDefault"));
+
+        COMPARE_SENT(*f->keyboard, "E7 60", "E7 63");
+        QCOMPARE(f->prompter.waits, (std::vector<int>{100, 4000}));
+        QCOMPARE(f->prompter.texts(), (QStringList{NotReachedRestarting, NotReachedRestarting}));
+        QCOMPARE(f->prompter.messages[0].icon, MessageIcon::Warning);
+        QVERIFY(defaultOffMeanwhile);
+        QVERIFY(child<QPushButton>(w, "ComDefault")->isEnabled());
+        QVERIFY(f->keyboard->isOpen());
+    }
+
+    void nextCommandOpensAgain_data()
+    {
+        QTest::addColumn<bool>("pluggedBack");
+        QTest::newRow("keyboard back") << true;
+        QTest::newRow("keyboard still away") << false;
+    }
+    // After "did not come back", no restart of the program is needed: the next
+    // command opens the keyboard again, or says it cannot.
+    void nextCommandOpensAgain()
+    {
+        QFETCH(bool, pluggedBack);
+        QVERIFY(openChild());
+        w->setReopenTimeLimit(0);
+        QTimer unplug;
+        unplug.setInterval(0);
+        connect(&unplug, &QTimer::timeout, this, [&] {
+            if (f->prompter.waits.size() == 2) {
+                f->keyboard->unplug();
+                unplug.stop();
+            }
+        });
+        unplug.start();
+        click(child<QPushButton>(w, "ComDefault"));
+        QCOMPARE(f->prompter.messages.size(), size_t(1));
+        QVERIFY(f->prompter.messages[0].text.startsWith(u"The keyboard did not come back"));
+
+        if (pluggedBack)
+            f->keyboard->plugIn();
+        f->keyboard->clearTranscript();
+        f->prompter.messages.clear();
+        click(child<QPushButton>(w, "Command3"));
+        if (pluggedBack) {
+            COMPARE_SENT(*f->keyboard, "E5 45 31 31", "E5 45 32 31", "E5 45 33 31", "E5 56", "E7 63");
+            QVERIFY(f->prompter.messages.empty());
+            QVERIFY(f->keyboard->isOpen());
+        } else {
+            COMPARE_SENT(*f->keyboard);
+            QCOMPARE(f->prompter.texts(), QStringList{NotReachedAway});
+        }
     }
 
     void closeWhileDefaultSettingsWaits()
