@@ -97,7 +97,7 @@ bool Link::queryCommand(int count, const std::function<void(int, const Report &)
     for (int i = 0; i < count; ++i) {
         // A data report that never came would leave the acknowledgement in the
         // reply; taking that for data would store a wrong record.
-        if (read(ReplyReport, ReadMode::Following) == 0) {
+        if (read(ReplyReport, ReadMode::Data) == 0) {
             finish(CommandOutcome::DataMissing, Acknowledge);
             return false;
         }

@@ -56,7 +56,7 @@ int TracingDriver::read(Report &report, ReadMode mode)
 {
     const int r = m_inner.read(report, mode);
     if (r)
-        line(QStringLiteral("in%1 %2").arg(int(mode)).arg(hex(report, 1)));
+        line(QStringLiteral("in%1 %2").arg(mode == ReadMode::Answer ? 1 : 0).arg(hex(report, 1)));
     else if (mode == ReadMode::Answer)
         line(QStringLiteral("in1 (nothing)"));
     return r;

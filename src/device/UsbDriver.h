@@ -9,13 +9,16 @@
 // an input answer starts at position 1 (position 0 unused).
 using Report = std::array<quint8, 65>;
 
-// How long a read waits. The numbers are what traces show ("in0", "in1").
+// How long a read waits. The numbers are what traces show ("in0", "in1");
+// a data report shows as "in0", as it did before it had a mode of its own.
 enum class ReadMode {
-    // The reports after an acknowledgement, and polling: returns promptly
-    // when nothing is waiting.
+    // Polling (the key test): returns promptly when nothing is waiting.
     Following = 0,
     // The first answer after a write: waits up to about a second.
     Answer = 1,
+    // A data report of a query, after its acknowledgement: waits long enough
+    // for a slow device, returning as soon as the report is there.
+    Data = 2,
 };
 
 // The five calls the program makes of the keyboard's driver.

@@ -1,18 +1,20 @@
 #include "hid/HidapiDriver.h"
 
 #include "device/Link.h"
+#include "hid/DescriptorSource.h"
 
 #include <hidapi.h>
 
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
 #if defined(Q_OS_UNIX)
-#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -37,6 +39,11 @@ void releaseHidapi()
         hid_exit();
 }
 
+// A signal arriving again and again must not hold a call for ever.
+constexpr int MostInterruptedTries = 100;
+// Bounded: a device that never stops sending must not hang the program.
+constexpr int MostDiscardedReports = 1024;
+
 QString hidText(const wchar_t *text)
 {
     return text ? QString::fromWCharArray(text) : QString();
@@ -56,62 +63,50 @@ QString kindOf(quint16 vendorId, quint16 productId)
     return QStringLiteral("VX63 device");
 }
 
-std::vector<HidInterface> enumerate(quint16 vendorId, quint16 productId)
+// One hidraw node of a device, with its descriptor read and what enumeration
+// tells about the device.
+struct Found {
+    HidInterface interface;
+    QString serialNumber, productString;
+};
+
+std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
 {
-    std::vector<HidInterface> found;
+    std::vector<Found> found;
     hid_device_info *list = hid_enumerate(vendorId, productId);
     for (const hid_device_info *d = list; d; d = d->next) {
         // hid_enumerate(0, 0) would list everything; keep to the exact pair.
         if (d->vendor_id != vendorId || d->product_id != productId || !d->path)
             continue;
-        found.push_back({QByteArray(d->path), d->usage_page, d->usage, d->interface_number});
+        // hidapi lists a node once per collection it sees in it.
+        const QByteArray path(d->path);
+        auto it = std::find_if(found.begin(), found.end(), [&](const Found &f) { return f.interface.path == path; });
+        if (it == found.end()) {
+            Found f;
+            f.interface.path = path;
+            f.interface.interfaceNumber = d->interface_number;
+            f.serialNumber = hidText(d->serial_number);
+            f.productString = hidText(d->product_string);
+            found.push_back(f);
+            it = found.end() - 1;
+        }
+        it->interface.usages.emplace_back(d->usage_page, d->usage);
     }
     hid_free_enumeration(list);
+    for (Found &f : found) {
+        const QByteArray descriptor = readReportDescriptor(f.interface.path);
+        if (!descriptor.isEmpty())
+            f.interface.descriptor = parseReportDescriptor(descriptor);
+    }
     return found;
 }
 
-bool isInputInterface(const HidInterface &i)
+std::vector<HidInterface> interfacesOf(const std::vector<Found> &found)
 {
-    constexpr quint16 GenericDesktop = 0x01, Consumer = 0x0C;
-    constexpr quint16 Mouse = 0x02, Keyboard = 0x06, Keypad = 0x07;
-    return (i.usagePage == GenericDesktop && (i.usage == Mouse || i.usage == Keyboard || i.usage == Keypad)) ||
-           i.usagePage == Consumer;
-}
-
-// The paths of `found` that take commands, in the order to try them: those
-// with a vendor-defined collection, or else those with no input collection.
-std::vector<QByteArray> commandPaths(const std::vector<HidInterface> &found)
-{
-    std::vector<QByteArray> vendor, plain, input;
-    for (const HidInterface &i : found) {
-        if (i.usagePage >= 0xFF00)
-            vendor.push_back(i.path);
-        if (isInputInterface(i))
-            input.push_back(i.path);
-    }
-    auto contains = [](const std::vector<QByteArray> &v, const QByteArray &p) {
-        return std::find(v.begin(), v.end(), p) != v.end();
-    };
-    std::vector<QByteArray> result;
-    if (!vendor.empty()) {
-        for (const QByteArray &p : vendor) {
-            if (!contains(result, p))
-                result.push_back(p);
-        }
-        return result;
-    }
-    for (const HidInterface &i : found) {
-        if (!contains(input, i.path) && !contains(result, i.path))
-            result.push_back(i.path);
-    }
+    std::vector<HidInterface> result;
+    for (const Found &f : found)
+        result.push_back(f.interface);
     return result;
-}
-
-std::vector<HidInterface> byInterfaceNumber(std::vector<HidInterface> found)
-{
-    std::stable_sort(found.begin(), found.end(),
-                     [](const HidInterface &a, const HidInterface &b) { return a.interfaceNumber < b.interfaceNumber; });
-    return found;
 }
 
 // Why an enumerated interface would not open, and what to do about it.
@@ -132,6 +127,13 @@ QString openFailure(quint16 vendorId, quint16 productId, const QByteArray &path)
                       .arg(detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
 }
 
+QString inUse(quint16 vendorId, quint16 productId, const QByteArray &path, const QString &holder)
+{
+    return QStringLiteral("The %1 (%2, %3) is in use by %4. One program at a time can talk to it: close that "
+                          "program, or let it finish, and try again.")
+        .arg(kindOf(vendorId, productId), idText(vendorId, productId), QString::fromLocal8Bit(path), holder);
+}
+
 QString noCommandInterface(quint16 vendorId, quint16 productId)
 {
     return QStringLiteral("A %1 (%2) is connected, but it shows only keystroke interfaces and none that takes "
@@ -140,21 +142,9 @@ QString noCommandInterface(quint16 vendorId, quint16 productId)
 }
 }  // namespace
 
-int chooseCommandInterface(const std::vector<HidInterface> &interfaces)
-{
-    const std::vector<HidInterface> sorted = byInterfaceNumber(interfaces);
-    const std::vector<QByteArray> paths = commandPaths(sorted);
-    if (paths.empty())
-        return -1;
-    for (size_t i = 0; i < interfaces.size(); ++i) {
-        if (interfaces[i].path == paths.front())
-            return int(i);
-    }
-    return -1;
-}
-
 HidapiDriver::HidapiDriver()
 {
+    m_clock.start();
     if (acquireHidapi() != 0)
         m_initProblem = QStringLiteral("USB access could not be started (%1).").arg(hidText(hid_error(nullptr)));
 }
@@ -172,23 +162,44 @@ int HidapiDriver::open(quint16 vendorId, quint16 productId)
         return 0;
     const auto pair = std::make_pair(vendorId, productId);
     m_problems.erase(pair);
-    const std::vector<HidInterface> found = enumerate(vendorId, productId);
+    const std::vector<Found> found = enumerate(vendorId, productId);
     if (found.empty())
         return 0;
-    const std::vector<QByteArray> paths = commandPaths(byInterfaceNumber(found));
-    if (paths.empty()) {
+    const std::vector<CommandInterface> choices = commandInterfaces(interfacesOf(found));
+    if (choices.empty()) {
         m_problems[pair] = noCommandInterface(vendorId, productId);
         return 0;
     }
-    hid_device *device = hid_open_path(paths.front().constData());
+    const CommandInterface &chosen = choices.front();
+    const QByteArray &path = found[chosen.index].interface.path;
+
+    // A second open (the card reader window reopens the link) replaces the
+    // first, and keeps the lock it holds on the same device.
+    std::unique_ptr<DeviceLock> lock;
+    if (!m_lock || !m_lock->holds(path)) {
+        lock = std::make_unique<DeviceLock>();
+        QString holder;
+        if (!lock->acquire(path, &holder)) {
+            m_problems[pair] = inUse(vendorId, productId, path, holder);
+            return 0;
+        }
+    }
+    hid_device *device = hid_open_path(path.constData());
     if (!device) {
-        m_problems[pair] = openFailure(vendorId, productId, paths.front());
+        m_problems[pair] = openFailure(vendorId, productId, path);
         return 0;
     }
-    // A second open (the card reader window reopens the link) replaces the first.
     if (m_device)
         hid_close(m_device);
+    if (lock)
+        m_lock = std::move(lock);
     m_device = device;
+    m_vendorId = vendorId;
+    m_productId = productId;
+    m_path = path;
+    m_reports = chosen.reports;
+    m_buffer.assign(size_t(std::max(m_reports.inputLength, 64)) + 1, 0);
+    m_staleUntilMs = 0;
     m_lost = false;
     m_problems.clear();
     return 1;
@@ -199,6 +210,7 @@ void HidapiDriver::close()
     if (m_device)
         hid_close(m_device);
     m_device = nullptr;
+    m_lock.reset();
     m_lost = false;
 }
 
@@ -206,24 +218,65 @@ void HidapiDriver::close()
 // instead of waiting out its time-out.
 void HidapiDriver::lose()
 {
-    if (m_device)
-        hid_close(m_device);
-    m_device = nullptr;
+    close();
     m_lost = true;
+}
+
+bool HidapiDriver::stillAttached() const
+{
+    bool seen = false;
+    hid_device_info *list = hid_enumerate(m_vendorId, m_productId);
+    for (const hid_device_info *d = list; d && !seen; d = d->next)
+        seen = d->path && m_path == d->path;
+    hid_free_enumeration(list);
+    return seen;
+}
+
+int HidapiDriver::receive(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    int interrupted = 0;
+    while (m_device) {
+        errno = 0;
+        const int n = hid_read_timeout(m_device, m_buffer.data(), m_buffer.size(),
+                                       int(std::max<qint64>(0, deadline.remainingTime())));
+        const int error = errno;
+        if (n < 0) {
+            if (error == EINTR && ++interrupted < MostInterruptedTries)
+                continue;
+            if (!stillAttached()) {
+                lose();
+                return -1;
+            }
+            return 0;  // a failed read of a device still there: this read got nothing
+        }
+        if (n == 0)
+            return 0;
+        if (m_reports.inputId == 0)
+            return n;
+        // A numbered report of another collection on a composite interface
+        // (keystrokes) is not an answer.
+        if (m_buffer[0] == m_reports.inputId) {
+            std::memmove(m_buffer.data(), m_buffer.data() + 1, size_t(n - 1));
+            return n - 1;
+        }
+    }
+    return -1;
 }
 
 int HidapiDriver::discardPendingInput()
 {
     if (!m_device)
         return 0;
-    unsigned char buffer[64];
-    // Bounded: a device that never stops sending must not hang the program.
-    for (int i = 0; i < 1024; ++i) {
-        const int n = hid_read_timeout(m_device, buffer, sizeof buffer, 0);
-        if (n < 0) {
-            lose();
+    // Reports owed to an earlier command may still be on their way: let them
+    // come and drop them, so that none is taken for the next answer.
+    const qint64 settleMs = std::max<qint64>(0, m_staleUntilMs - m_clock.elapsed());
+    m_staleUntilMs = 0;
+    const QDeadlineTimer settle(settleMs);
+    for (int i = 0; i < MostDiscardedReports; ++i) {
+        const int n = receive(int(std::max<qint64>(0, settle.remainingTime())));
+        if (n < 0)
             return 0;
-        }
         if (n == 0)
             break;
     }
@@ -234,32 +287,46 @@ int HidapiDriver::write(const Report &report)
 {
     if (!m_device)
         return 0;
-    // Report id 0 (the device numbers no reports), then the 64 frame bytes.
-    unsigned char buffer[65];
-    buffer[0] = 0;
-    std::memcpy(buffer + 1, report.data(), 64);
-    const int n = hid_write(m_device, buffer, sizeof buffer);
-    if (n < 0) {
-        lose();
+    // The frame must fit the device's output report; cutting it would send
+    // another command than the one built.
+    const size_t length = size_t(m_reports.outputLength);
+    if (std::any_of(report.begin() + std::min(length, report.size()), report.end(), [](quint8 b) { return b != 0; }))
+        return 0;
+    std::vector<unsigned char> buffer(length + 1, 0);
+    buffer[0] = m_reports.outputId;  // 0 when the device numbers no reports
+    std::memcpy(buffer.data() + 1, report.data(), std::min(length, report.size()));
+    for (int interrupted = 0;;) {
+        errno = 0;
+        const int n = hid_write(m_device, buffer.data(), buffer.size());
+        const int error = errno;
+        if (n > 0)
+            return 1;
+        if (n == 0)
+            return 0;
+        if (error == EINTR && ++interrupted < MostInterruptedTries)
+            continue;
+        // A stalled or refused write (time-out, EPIPE) of a device still
+        // there fails this command only.
+        if (!stillAttached())
+            lose();
         return 0;
     }
-    return n > 0 ? 1 : 0;
 }
 
 int HidapiDriver::read(Report &report, ReadMode mode)
 {
     if (!m_device)
         return 0;
-    unsigned char buffer[64];
-    const int n = hid_read_timeout(m_device, buffer, sizeof buffer, mode == ReadMode::Following ? FollowingTimeoutMs : AnswerTimeoutMs);
-    if (n < 0) {
-        lose();
-        return 0;
-    }
-    if (n == 0)
+    const int timeoutMs = mode == ReadMode::Answer ? AnswerTimeoutMs
+                          : mode == ReadMode::Data ? DataTimeoutMs
+                                                   : FollowingTimeoutMs;
+    const int n = receive(timeoutMs);
+    if (n == 0 && mode != ReadMode::Following)
+        m_staleUntilMs = m_clock.elapsed() + StaleReportMs;
+    if (n <= 0)
         return 0;
     report.fill(0);
-    std::memcpy(report.data() + 1, buffer, size_t(n));
+    std::memcpy(report.data() + 1, m_buffer.data(), size_t(std::min(n, 64)));
     return 1;
 }
 
@@ -282,28 +349,40 @@ std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
     if (acquireHidapi() != 0)
         return result;
     for (const KeyboardIdentity &id : KeyboardIdentities) {
-        const std::vector<HidInterface> found = enumerate(id.vendorId, id.productId);
+        const std::vector<Found> found = enumerate(id.vendorId, id.productId);
         if (found.empty())
             continue;
         AttachedKeyboard base;
         base.vendorId = id.vendorId;
         base.productId = id.productId;
         base.kind = QString::fromLatin1(id.kind);
+        base.serialNumber = found.front().serialNumber;
+        base.productString = found.front().productString;
         // Two keyboards alike show two command interfaces; each is listed.
-        const std::vector<QByteArray> paths = commandPaths(byInterfaceNumber(found));
-        if (paths.empty()) {
+        const std::vector<CommandInterface> choices = commandInterfaces(interfacesOf(found));
+        if (choices.empty()) {
             base.problem = noCommandInterface(id.vendorId, id.productId);
             result.push_back(base);
             continue;
         }
-        for (const QByteArray &path : paths) {
+        for (const CommandInterface &c : choices) {
+            const Found &f = found[c.index];
             AttachedKeyboard k = base;
-            k.path = QString::fromLocal8Bit(path);
-            if (hid_device *d = hid_open_path(path.constData())) {
+            k.path = QString::fromLocal8Bit(f.interface.path);
+            k.interfaceNumber = f.interface.interfaceNumber;
+            k.serialNumber = f.serialNumber;
+            k.productString = f.productString;
+            k.reports = c.reports;
+            k.reportsFromDescriptor = c.fromDescriptor;
+            DeviceLock probe;
+            QString holder;
+            if (!probe.acquire(f.interface.path, &holder)) {
+                k.problem = inUse(id.vendorId, id.productId, f.interface.path, holder);
+            } else if (hid_device *d = hid_open_path(f.interface.path.constData())) {
                 hid_close(d);
                 k.accessible = true;
             } else {
-                k.problem = openFailure(id.vendorId, id.productId, path);
+                k.problem = openFailure(id.vendorId, id.productId, f.interface.path);
             }
             result.push_back(k);
         }

@@ -1,47 +1,51 @@
 #pragma once
 
 #include "device/UsbDriver.h"
+#include "hid/CommandInterface.h"
+#include "hid/DeviceLock.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 struct hid_device_;
 
-// One HID interface (top-level collection) of a device, as enumeration shows it.
-struct HidInterface {
-    QByteArray path;
-    quint16 usagePage = 0;
-    quint16 usage = 0;
-    int interfaceNumber = -1;
-};
-
-// Which of a device's interfaces takes the keyboard's commands: the first
-// vendor-defined one (usage page FF00..FFFF); failing that, the first that is
-// not an input interface the system reads (keyboard, keypad, mouse, consumer
-// keys). -1 when there is none. Commands never go to a keystroke interface.
-int chooseCommandInterface(const std::vector<HidInterface> &interfaces);
-
-// A VX63 as `vx63ctl list` shows it.
+// A VX63's command interface as `vx63ctl list` shows it: enough to tell two
+// keyboards apart and to paste into a bug report.
 struct AttachedKeyboard {
     quint16 vendorId = 0;
     quint16 productId = 0;
-    QString kind;       // "VX63 keyboard", "VX63 card reader", ...
-    QString path;       // the command interface, or empty when it has none
-    bool accessible = false;
-    QString problem;    // why it cannot be opened, and the fix
+    QString kind;             // "VX63 keyboard", "VX63 card reader", ...
+    QString path;             // the command interface, or empty when it has none
+    int interfaceNumber = -1;
+    QString serialNumber;     // empty when the device has none
+    QString productString;
+    CommandReports reports;   // the report ids and lengths commands use
+    bool reportsFromDescriptor = false;  // false: the descriptor could not be read; id 0 and 64 bytes assumed
+    bool accessible = false;  // this program could open it now
+    QString problem;          // why it cannot be opened, and the fix
 };
 
-// The real keyboard through hidapi (hidraw on Linux).
+// The real keyboard through hidapi (hidraw on Linux). It follows the report
+// descriptor of the interface it opens: report ids and lengths as declared,
+// an input report id stripped, so the link sees every answer at position 1.
 class HidapiDriver : public UsbDriver {
 public:
-    // How long a read waits: the first answer after a write, and the reports
-    // after it or a poll.
+    // How long a read waits: the answer to a write; each data report of a
+    // query (a slow device sends them late; a prompt one costs nothing, as the
+    // read returns when the report is there); a following report or a poll.
     static constexpr int AnswerTimeoutMs = 1000;
+    static constexpr int DataTimeoutMs = 250;
     static constexpr int FollowingTimeoutMs = 30;
+    // After a read that waited in vain, reports arriving this long after it
+    // are taken as late answers and dropped before the next command, never
+    // taken for the next command's answer.
+    static constexpr int StaleReportMs = 300;
 
     HidapiDriver();
     ~HidapiDriver() override;
@@ -57,16 +61,31 @@ public:
     QString openProblem() const override;
 
     bool isOpen() const { return m_device != nullptr; }
+    // The reports the open interface uses.
+    const CommandReports &reports() const { return m_reports; }
 
-    // Every attached device answering as one of the four identities, with
-    // whether this user may open its command interface.
+    // Every attached device answering as one of the four identities: each of
+    // its command interfaces with its identity and whether it can be opened.
     static std::vector<AttachedKeyboard> listAttachedKeyboards();
 
 private:
+    // One input report of ours into m_buffer within `timeoutMs`: its length
+    // without the id, 0 when none came, -1 when the device is gone.
+    int receive(int timeoutMs);
+    // After a failed call: gone (the link is lost) or still there.
+    bool stillAttached() const;
     void lose();
 
     hid_device_ *m_device = nullptr;
+    quint16 m_vendorId = 0, m_productId = 0;
+    QByteArray m_path;
+    CommandReports m_reports;
+    std::unique_ptr<DeviceLock> m_lock;
+    std::vector<unsigned char> m_buffer;
     bool m_lost = false;
+    // Late reports may still come until this time on m_clock (ms); 0: none.
+    QElapsedTimer m_clock;
+    qint64 m_staleUntilMs = 0;
     QString m_initProblem;
     // Per vendor/product pair: why its last open failed although it was there.
     std::map<std::pair<quint16, quint16>, QString> m_problems;

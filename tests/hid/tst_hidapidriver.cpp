@@ -1,48 +1,367 @@
-#include "device/Link.h"
+// The real HidapiDriver, built against the test double of hidapi: whole
+// read-backs and ProgramAll through it, compared byte by byte with the same
+// work done on the simulated keyboard directly.
+#include "Descriptors.h"
+#include "HidapiDouble.h"
+#include "SimFixture.h"
+#include "device/Frames.h"
+#include "device/Programming.h"
+#include "device/Readback.h"
 #include "hid/HidapiDriver.h"
+#include "model/ConfigurationFiles.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(std::vector<HidInterface>)
+#include <unistd.h>
+
+using namespace Descriptors;
+using HidapiDouble::Device;
+using HidapiDouble::Interface;
+
+Q_DECLARE_METATYPE(HidapiDouble::Device)
+Q_DECLARE_METATYPE(HidapiDouble::Faults)
+
+namespace {
+
+constexpr quint16 Vendor = 0x076C, Product = 0x0102;
+
+// A keyboard with its keystrokes on interface 0 and commands on interface 1.
+Device separate(int id, int in = 64, int out = 64)
+{
+    Device d;
+    d.interfaces = {{"/dev/hidraw10", 0, {{0x01, 0x06}}, keyboard(), false},
+                    {"/dev/hidraw11", 1, {{0xFF00, 0x01}}, vendor(id, in, out), true}};
+    d.outputId = d.inputId = quint8(id);
+    d.inputLength = in;
+    d.outputLength = out;
+    return d;
+}
+
+// Keystrokes and commands on one interface, someone typing between answers.
+Device compositeDevice(int keyboardId, int vendorId)
+{
+    Device d;
+    d.interfaces = {{"/dev/hidraw12", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, Descriptors::composite(keyboardId, vendorId), true}};
+    d.outputId = d.inputId = quint8(vendorId);
+    d.keystrokeId = quint8(keyboardId);
+    return d;
+}
+
+// A vendor collection nested in the keystroke interface, which hidapi 0.13
+// lists as if it were that interface's own; commands go to interface 1.
+Device nestedVendor()
+{
+    Device d;
+    d.interfaces = {{"/dev/hidraw13", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, keyboardWithNestedVendor(), false},
+                    {"/dev/hidraw14", 1, {{0xFF00, 0x01}}, vendor(0), true}};
+    return d;
+}
+
+// The simulated keyboard's side, holding default.txt's keys and the reader's
+// defaults with a few changes, behind the double or on its own.
+struct Keyboard {
+    Keyboard()
+    {
+        Configuration c;
+        loadDefaultConfiguration(sim.dir.path(), c);
+        c.DeviceImage = SimulatedKeyboard::defaultImage();
+        c.DeviceImage[61] = 20;
+        sim.keyboard->loadConfiguration(c);
+        sim.keyboard->setVersionText(QStringLiteral("VX63 V2.05"));
+    }
+    SimFixture sim;
+};
+
+struct OnDouble : Keyboard {
+    explicit OnDouble(const Device &device)
+    {
+        HidapiDouble::reset();
+        HidapiDouble::plug(device, *sim.keyboard);
+        driver = std::make_unique<HidapiDriver>();
+        ctx = std::make_unique<AppContext>(*driver, prompter, sim.dir.path());
+        ctx->tables = sim.tables;
+    }
+    ~OnDouble()
+    {
+        ctx.reset();
+        driver.reset();
+        HidapiDouble::reset();
+    }
+    bool start() { return ctx->KeyboardFound = startLink(*ctx); }
+
+    RecordingPrompter prompter;
+    std::unique_ptr<HidapiDriver> driver;
+    std::unique_ptr<AppContext> ctx;
+};
+
+// Read-back at the start, then ProgramAll of a changed configuration.
+void readBackAndProgram(AppContext &ctx)
+{
+    readAllKeys(ctx);
+    readFirmwareVersion(ctx);
+    readDeviceImage(ctx);
+    ctx.config.KeyTable[7] = ctx.config.KeyTable[12];
+    ctx.config.KeyTable[7].KeyNumber = 7;
+    ctx.config.DeviceImage[60] = 33;
+    ctx.link.waitMs(100);
+    programKeys(ctx);
+    sendAmbleFields(ctx);
+    sendTrackOptions(ctx);
+    sendVolumes(ctx);
+}
+
+QString messages(const RecordingPrompter &p) { return p.texts().join(QStringLiteral(" | ")); }
+
+}  // namespace
 
 class TestHidapiDriver : public QObject {
     Q_OBJECT
 
 private slots:
-    // Interfaces as "path page usage interface", one per entry.
-    void chooseCommandInterface_data()
+    void init() { HidapiDouble::reset(); }
+
+    // Whole read-back and ProgramAll: the keyboard sees and answers exactly what
+    // it does without the driver, and the wire carries the device's own ids
+    // and lengths.
+    void readBackAndProgram_data()
     {
-        QTest::addColumn<std::vector<HidInterface>>("interfaces");
-        QTest::addColumn<int>("chosen");
-        QTest::newRow("one interface, usage unknown") << std::vector<HidInterface>{{"/dev/hidraw0", 0, 0, 0}} << 0;
-        QTest::newRow("keystrokes on 0, vendor on 1")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0x01, 0x06, 0}, {"/dev/hidraw1", 0xFF00, 0x01, 1}} << 1;
-        QTest::newRow("top of the vendor range")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0x01, 0x06, 0}, {"/dev/hidraw1", 0xFFFF, 0x01, 1}} << 1;
-        QTest::newRow("FEFF is not vendor-defined")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0xFEFF, 0x01, 0}, {"/dev/hidraw1", 0xFFA0, 0x01, 1}} << 1;
-        QTest::newRow("two vendor interfaces: the lower number, whatever the order")
-            << std::vector<HidInterface>{{"/dev/hidraw5", 0xFF00, 1, 2}, {"/dev/hidraw4", 0xFF01, 1, 1}} << 1;
-        QTest::newRow("keystroke and vendor collections on one interface")
-            << std::vector<HidInterface>{{"/dev/hidraw2", 0x01, 0x06, 0}, {"/dev/hidraw2", 0xFF00, 0x01, 0}} << 0;
-        QTest::newRow("no vendor page: the interface that is not an input one")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0x01, 0x06, 0}, {"/dev/hidraw1", 0x0C, 0x01, 1},
-                                         {"/dev/hidraw2", 0, 0, 2}}
-            << 2;
-        QTest::newRow("a lone keystroke interface is never used")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0x01, 0x06, 0}} << -1;
-        QTest::newRow("keyboard, keypad, mouse, consumer keys only")
-            << std::vector<HidInterface>{{"/dev/hidraw0", 0x01, 0x06, 0}, {"/dev/hidraw1", 0x01, 0x07, 1},
-                                         {"/dev/hidraw2", 0x01, 0x02, 2}, {"/dev/hidraw3", 0x0C, 0x01, 3}}
-            << -1;
-        QTest::newRow("nothing enumerated") << std::vector<HidInterface>{} << -1;
+        QTest::addColumn<Device>("device");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("separate interface, report id 0") << separate(0) << "/dev/hidraw11";
+        QTest::newRow("separate interface, report id 1") << separate(1) << "/dev/hidraw11";
+        QTest::newRow("separate interface, report id 2, 32-byte output report") << separate(2, 64, 32) << "/dev/hidraw11";
+        QTest::newRow("composite interface, vendor id 1") << compositeDevice(2, 1) << "/dev/hidraw12";
+        QTest::newRow("composite interface, vendor id 2") << compositeDevice(1, 2) << "/dev/hidraw12";
+        QTest::newRow("vendor collection nested under the keystroke interface") << nestedVendor() << "/dev/hidraw14";
     }
-    void chooseCommandInterface()
+    void readBackAndProgram()
     {
-        QFETCH(std::vector<HidInterface>, interfaces);
-        QFETCH(int, chosen);
-        QCOMPARE(::chooseCommandInterface(interfaces), chosen);
+        QFETCH(Device, device);
+        QFETCH(QString, path);
+        Keyboard reference;
+        reference.sim.ctx->KeyboardFound = startLink(*reference.sim.ctx);
+        QVERIFY(reference.sim.ctx->KeyboardFound);
+        ::readBackAndProgram(*reference.sim.ctx);
+
+        OnDouble f(device);
+        QVERIFY2(f.start(), qPrintable(f.driver->openProblem()));
+        QCOMPARE(HidapiDriver::listAttachedKeyboards().front().path, path);
+        ::readBackAndProgram(*f.ctx);
+
+        QVERIFY2(f.prompter.messages.empty(), qPrintable(messages(f.prompter)));
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
+        QCOMPARE(f.ctx->config.DeviceImage[61], quint8(20));
+        QCOMPARE(f.sim.keyboard->sentFrames(), reference.sim.keyboard->sentFrames());
+        QCOMPARE(settingsFileBytes(f.ctx->config), settingsFileBytes(reference.sim.ctx->config));
+        QCOMPARE(settingsFileBytes(f.sim.keyboard->memoryAsConfiguration()),
+                 settingsFileBytes(reference.sim.keyboard->memoryAsConfiguration()));
+
+        // Every output report: the id, then the frame in the declared length.
+        const std::vector<Report> frames = f.sim.keyboard->sentReports();
+        size_t n = 0;
+        for (const HidapiDouble::WireReport &w : HidapiDouble::wire()) {
+            if (!w.sent)
+                continue;
+            QCOMPARE(int(w.bytes.size()), device.outputLength + 1);
+            QCOMPARE(w.bytes[0], device.outputId);
+            QVERIFY(std::equal(w.bytes.begin() + 1, w.bytes.end(), frames.at(n).begin()));
+            ++n;
+        }
+        QCOMPARE(n, frames.size());
+    }
+
+    // Answers late, interrupted calls and a stalled write: the version and the
+    // settings block still come right, and the link is never called lost.
+    void slowAndInterrupted_data()
+    {
+        QTest::addColumn<int>("dataDelayMs");
+        QTest::addColumn<int>("answerDelayMs");
+        QTest::addColumn<HidapiDouble::Faults>("faults");
+        QTest::addColumn<bool>("firstVersionRead");  // the first of two version reads succeeds
+        const HidapiDouble::Faults none;
+        HidapiDouble::Faults f;
+        QTest::newRow("data reports on time") << 0 << 0 << none << true;
+        QTest::newRow("data reports 50 ms late") << 50 << 0 << none << true;
+        QTest::newRow("data reports 200 ms late") << 200 << 0 << none << true;
+        QTest::newRow("acknowledgement 400 ms late") << 0 << 400 << none << true;
+        f = {};
+        f.interruptRead = 1;
+        QTest::newRow("EINTR while the input is discarded") << 0 << 0 << f << true;
+        f = {};
+        f.interruptRead = 3;
+        QTest::newRow("EINTR while waiting for the acknowledgement") << 0 << 20 << f << true;
+        f = {};
+        f.interruptRead = 4;
+        QTest::newRow("EINTR while waiting for the data report") << 50 << 0 << f << true;
+        f = {};
+        f.interruptWrite = 1;
+        QTest::newRow("EINTR in the write") << 0 << 0 << f << true;
+        f = {};
+        f.stallWrite = 1;
+        QTest::newRow("write times out, device still there") << 0 << 0 << f << false;
+        // Too late for their own command: never taken for the next one's answer.
+        QTest::newRow("data report 400 ms late, beyond the wait") << 400 << 0 << none << false;
+        QTest::newRow("acknowledgement 1.1 s late, beyond the wait") << 0 << 1100 << none << false;
+    }
+    void slowAndInterrupted()
+    {
+        QFETCH(int, dataDelayMs);
+        QFETCH(int, answerDelayMs);
+        QFETCH(HidapiDouble::Faults, faults);
+        QFETCH(bool, firstVersionRead);
+        OnDouble f(separate(2));
+        QVERIFY(f.start());
+        HidapiDouble::plugged().dataDelayMs = dataDelayMs;
+        HidapiDouble::plugged().answerDelayMs = answerDelayMs;
+        // Calls counted from here: 1 and 2 discard, 3 waits for the
+        // acknowledgement, 4 for the data report.
+        f.driver->discardPendingInput();
+        HidapiDouble::faults() = faults;
+
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->VersionKnown, firstVersionRead);
+        // Later commands on a keyboard that answers on time again, unless it always is slow.
+        if (!firstVersionRead) {
+            HidapiDouble::plugged().dataDelayMs = 0;
+            HidapiDouble::plugged().answerDelayMs = 0;
+        }
+        readDeviceImage(*f.ctx);
+        readFirmwareVersion(*f.ctx);
+
+        QCOMPARE(HidapiDouble::faults().interruptRead, 0);
+        QCOMPARE(HidapiDouble::faults().interruptWrite, 0);
+        QCOMPARE(HidapiDouble::faults().stallWrite, 0);
+        QVERIFY2(f.prompter.messages.empty(), qPrintable(messages(f.prompter)));
+        QVERIFY(!f.driver->linkLost());
+        QVERIFY(f.driver->isOpen());
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
+        QCOMPARE(f.ctx->config.DeviceImage, f.sim.keyboard->image());
+    }
+
+    // The key test's poll returns at once when nothing waits, also right after
+    // a query; a key report comes through with its id stripped.
+    void pollStaysPrompt()
+    {
+        OnDouble f(compositeDevice(1, 2));
+        QVERIFY(f.start());
+        readFirmwareVersion(*f.ctx);
+        Report r{};
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.driver->read(r, ReadMode::Following), 0);
+        QVERIFY2(clock.elapsed() < 5 * (HidapiDriver::FollowingTimeoutMs + 15), qPrintable(QString::number(clock.elapsed())));
+
+        modeFrame(f.ctx->link, '1', '2');  // key-test mode
+        QVERIFY(f.sim.keyboard->inKeyTestMode());
+        f.sim.keyboard->pressKey(6);
+        QVERIFY(f.driver->read(r, ReadMode::Following));
+        QCOMPARE(r[2], SimulatedKeyboard::positionCode(6));
+    }
+
+    // Unplugged in the middle of the read-back: told once, and every later
+    // call fails at once.
+    void unplugMidReadBack()
+    {
+        OnDouble f(separate(1));
+        QVERIFY(f.start());
+        HidapiDouble::faults().unplugAfterReports = 20;
+        QElapsedTimer clock;
+        clock.start();
+        readAllKeys(*f.ctx);
+        readFirmwareVersion(*f.ctx);
+        readDeviceImage(*f.ctx);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(f.driver->linkLost());
+        QVERIFY(!f.driver->isOpen());
+        QCOMPARE(f.prompter.texts().size(), 1);
+        QVERIFY(f.prompter.texts().front().startsWith(QStringLiteral("The VX63 keyboard was disconnected.")));
+        QCOMPARE(HidapiDouble::openHandles(), 0);
+    }
+
+    // A second program on the same keyboard is told which has it.
+    void secondProgram()
+    {
+        OnDouble f(separate(2));
+        QVERIFY(f.start());
+        HidapiDriver second;
+        QCOMPARE(second.open(Vendor, Product), 0);
+        const QString holder = QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(getpid());
+        QCOMPARE(second.openProblem(),
+                 QStringLiteral("The VX63 keyboard (076c:0102, /dev/hidraw11) is in use by %1. One program at a time "
+                                "can talk to it: close that program, or let it finish, and try again.")
+                     .arg(holder));
+        const std::vector<AttachedKeyboard> listed = HidapiDriver::listAttachedKeyboards();
+        QCOMPARE(listed.size(), size_t(1));
+        QVERIFY(!listed.front().accessible);
+        QCOMPARE(listed.front().problem, second.openProblem());
+
+        // Reopening by the program that has it keeps working.
+        QCOMPARE(f.driver->open(Vendor, Product), 1);
+        f.driver->close();
+        QCOMPARE(second.open(Vendor, Product), 1);
+        QVERIFY(second.openProblem().isEmpty());
+    }
+
+    void identity()
+    {
+        Device d = compositeDevice(1, 2);
+        d.serialNumber = L"SN-0042";
+        d.productString = L"VX63 POS Keyboard";
+        OnDouble f(d);
+        const std::vector<AttachedKeyboard> listed = HidapiDriver::listAttachedKeyboards();
+        QCOMPARE(listed.size(), size_t(1));
+        const AttachedKeyboard &k = listed.front();
+        QCOMPARE(k.vendorId, Vendor);
+        QCOMPARE(k.productId, Product);
+        QCOMPARE(k.kind, QStringLiteral("VX63 keyboard"));
+        QCOMPARE(k.path, QStringLiteral("/dev/hidraw12"));
+        QCOMPARE(k.interfaceNumber, 0);
+        QCOMPARE(k.serialNumber, QStringLiteral("SN-0042"));
+        QCOMPARE(k.productString, QStringLiteral("VX63 POS Keyboard"));
+        QCOMPARE(k.reports, (CommandReports{2, 64, 2, 64}));
+        QVERIFY(k.reportsFromDescriptor);
+        QVERIFY(k.accessible);
+        QVERIFY(k.problem.isEmpty());
+        QCOMPARE(HidapiDouble::openHandles(), 0);
+    }
+
+    // A descriptor that cannot be read: enumeration's usages choose, and the
+    // reports are taken as id 0 and 64 bytes, as a VX63 without ids has them.
+    void noDescriptor()
+    {
+        Device d = separate(0);
+        d.interfaces[0].descriptor.clear();
+        d.interfaces[1].descriptor.clear();
+        OnDouble f(d);
+        QVERIFY(f.start());
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
+        QVERIFY(!HidapiDriver::listAttachedKeyboards().front().reportsFromDescriptor);
+    }
+
+    void onlyKeystrokeInterfaces()
+    {
+        Device d;
+        d.interfaces = {{"/dev/hidraw20", 0, {{0x01, 0x06}}, keyboardWithNestedVendor(), false}};
+        OnDouble f(d);
+        QCOMPARE(f.driver->open(Vendor, Product), 0);
+        QCOMPARE(f.driver->openProblem(),
+                 QStringLiteral("A VX63 keyboard (076c:0102) is connected, but it shows only keystroke interfaces and "
+                                "none that takes commands, so it cannot be configured."));
+    }
+
+    // Ids nothing answers to: 0 at once and no problem to report.
+    void absentDeviceIsNotAProblem()
+    {
+        HidapiDriver driver;
+        QCOMPARE(driver.open(0xF0F0, 0x0F0F), 0);
+        for (const KeyboardIdentity &id : KeyboardIdentities)
+            QCOMPARE(driver.open(id.vendorId, id.productId), 0);
+        QVERIFY(driver.openProblem().isEmpty());
+        QVERIFY(!driver.isOpen());
+        QVERIFY(HidapiDriver::listAttachedKeyboards().empty());
     }
 
     // A closed link answers every call at once, without waiting out a time-out.
@@ -55,31 +374,22 @@ private slots:
         clock.start();
         QCOMPARE(driver.write(report), 0);
         QCOMPARE(driver.read(report, ReadMode::Answer), 0);
-        QCOMPARE(driver.read(report, ReadMode::Following), 0);
+        QCOMPARE(driver.read(report, ReadMode::Data), 0);
         QCOMPARE(driver.discardPendingInput(), 0);
         driver.close();
         QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(report[1], quint8(0xFA));  // a failed read leaves the report alone
         QVERIFY(!driver.linkLost());
-        QVERIFY(!driver.isOpen());
     }
 
-    // Ids nothing answers to: 0 at once and no access problem to report, for
-    // the four identities as openKeyboard tries them (on a machine without a VX63).
-    void absentDeviceIsNotAProblem()
+    void hidapiReleasedWithTheLastDriver()
     {
-        if (!HidapiDriver::listAttachedKeyboards().empty())
-            QSKIP("a VX63 is attached to this machine");
-        HidapiDriver driver;
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(driver.open(0xF0F0, 0x0F0F), 0);
-        for (const KeyboardIdentity &id : KeyboardIdentities)
-            QCOMPARE(driver.open(id.vendorId, id.productId), 0);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(driver.openProblem().isEmpty());
-        QVERIFY(!driver.isOpen());
-        QVERIFY(!driver.linkLost());
+        {
+            HidapiDriver a;
+            HidapiDriver b;
+            QCOMPARE(HidapiDouble::initCount(), 1);
+        }
+        QCOMPARE(HidapiDouble::initCount(), 0);
     }
 };
 
