@@ -8,6 +8,7 @@
 #include "model/FileError.h"
 #include "sim/SimulatedKeyboard.h"
 #include "wiring/CommandWatch.h"
+#include "wiring/DeviceList.h"
 #include "wiring/DriverStack.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -50,7 +52,8 @@ Exit status:
       answering (three commands in a row without an answer end the run)
   2   the command line is wrong
   3   no VX63 keyboard is attached
-  4   a VX63 is attached but this user may not open it (install packaging/70-vx63.rules)
+  4   a VX63 is attached but cannot be opened: this user may not (install packaging/70-vx63.rules),
+      or another program has it (the message names it)
   5   the settings file does not exist
   6   the settings file cannot be read
   7   the settings file is malformed (the message names the line)
@@ -65,9 +68,12 @@ QByteArray globalHelp(const AppPaths &paths) { return GlobalHelp + (u'\n' + path
 
 const char ListHelp[] = R"(Usage: vx63ctl list
 
-Lists every attached VX63 keyboard and card reader: its vendor:product id, which kind it is, the
-device it is opened by, and whether this user may open it. When it may not, the line says how to
-install the udev rule that allows it. With --simulate, lists the simulated keyboard.
+Lists every attached VX63 keyboard and card reader, one block each, to paste whole into a bug
+report: its vendor:product id and kind, the device path and USB interface that take its commands,
+the report ids and lengths used on them (from the device's report descriptor), its serial number
+and product name where it has them, and whether it can be opened now. When this user may not open
+it, the block says how to install the udev rule that allows it; when another program has it, the
+block names that program. With --simulate, lists the simulated keyboard.
 
 Exit status: 0 when at least one can be opened, 3 when none is attached, 4 when none can be opened.
 )";
@@ -140,13 +146,6 @@ public:
 
     QStringList messages;
 };
-
-QString oneLine(QString text)
-{
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
 
 class Run {
 public:
@@ -314,34 +313,33 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
 
 int Run::list()
 {
-    int shown = 0, usable = 0;
-    auto line = [&](quint16 vid, quint16 pid, const QString &kind, const QString &where, bool ok,
-                    const QString &problem) {
-        ++shown;
-        usable += ok ? 1 : 0;
-        out(QStringLiteral("%1:%2  %3  %4  %5")
-                .arg(vid, 4, 16, QLatin1Char('0'))
-                .arg(pid, 4, 16, QLatin1Char('0'))
-                .arg(kind.leftJustified(24), where.leftJustified(12),
-                     ok ? QStringLiteral("ready") : QStringLiteral("cannot be opened: ") + oneLine(problem)));
-    };
+    std::vector<AttachedKeyboard> found;
     if (m_stack->simulated()) {
         UsbDriver &d = m_stack->driver();
         for (const KeyboardIdentity &id : KeyboardIdentities) {
             if (d.open(id.vendorId, id.productId) == 1) {
                 d.close();
-                line(id.vendorId, id.productId, QString::fromLatin1(id.kind), QStringLiteral("(simulated)"), true, {});
+                AttachedKeyboard k;
+                k.vendorId = id.vendorId;
+                k.productId = id.productId;
+                k.kind = QString::fromLatin1(id.kind);
+                k.path = QStringLiteral("(simulated)");
+                k.accessible = true;
+                found.push_back(k);
             }
         }
     } else {
-        for (const AttachedKeyboard &k : HidapiDriver::listAttachedKeyboards())
-            line(k.vendorId, k.productId, k.kind, k.path.isEmpty() ? QStringLiteral("-") : k.path, k.accessible,
-                 k.problem);
+        found = HidapiDriver::listAttachedKeyboards();
     }
-    if (shown == 0)
+    if (found.empty())
         return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard or card reader is attached. Connect it by USB; "
                                                   "if it is connected, try another cable or port."));
-    return usable > 0 ? CtlOk : CtlNoAccess;
+    QStringList blocks;
+    for (const AttachedKeyboard &k : found)
+        blocks << identityBlock(k);
+    m_console.out(blocks.join(u'\n').toLocal8Bit());
+    const bool usable = std::any_of(found.begin(), found.end(), [](const AttachedKeyboard &k) { return k.accessible; });
+    return usable ? CtlOk : CtlNoAccess;
 }
 
 int Run::version()

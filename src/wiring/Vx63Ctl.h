@@ -16,7 +16,7 @@ enum CtlExit : int {
     CtlNotAcknowledged = 1,   // the keyboard refused a command or did not answer it
     CtlUsage = 2,             // the command line is wrong
     CtlNoKeyboard = 3,        // no VX63 attached
-    CtlNoAccess = 4,          // attached, but this user may not open it
+    CtlNoAccess = 4,          // attached, but this user may not open it or another program has it
     CtlFileMissing = 5,       // the settings file does not exist
     CtlFileUnreadable = 6,    // it exists but cannot be read
     CtlFileMalformed = 7,     // it is not a settings file

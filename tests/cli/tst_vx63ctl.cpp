@@ -2,6 +2,7 @@
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
 #include "sim/SimulatedKeyboard.h"
+#include "wiring/DeviceList.h"
 #include "wiring/Vx63Ctl.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 // vx63ctl run as a user runs it (the built executable, on simulated keyboards
 // kept in state files of a temporary folder), and in-process where the
 // simulated keyboard has to refuse, fall silent or vanish.
+Q_DECLARE_METATYPE(AttachedKeyboard)
+
 class TestVx63Ctl : public QObject {
     Q_OBJECT
 
@@ -459,7 +462,66 @@ private slots:
     void listShowsTheSimulatedKeyboard()
     {
         QCOMPARE(run({QStringLiteral("--simulate"), QStringLiteral("list")}), 0);
-        QCOMPARE(out, QByteArray("076c:0102  VX63 keyboard             (simulated)   ready\n"));
+        QCOMPARE(out, QByteArray("076c:0102  VX63 keyboard\n"
+                                 "  path       (simulated)\n"
+                                 "  interface  -\n"
+                                 "  reports    output id 0, 64 bytes; input id 0, 64 bytes (assumed: no report descriptor)\n"
+                                 "  serial     (none)\n"
+                                 "  product    (none)\n"
+                                 "  opens      yes\n"));
+    }
+
+    // What a real keyboard's block says: all a bug report needs, on lines of their own.
+    void identityBlock_data()
+    {
+        QTest::addColumn<AttachedKeyboard>("keyboard");
+        QTest::addColumn<QString>("block");
+        AttachedKeyboard k;
+        k.vendorId = 0x076C;
+        k.productId = 0x0102;
+        k.kind = QStringLiteral("VX63 keyboard");
+        k.path = QStringLiteral("/dev/hidraw4");
+        k.interfaceNumber = 1;
+        k.serialNumber = QStringLiteral("SN-0042");
+        k.productString = QStringLiteral("VX63 POS Keyboard");
+        k.reports = {2, 64, 2, 64};
+        k.reportsFromDescriptor = true;
+        k.accessible = true;
+        QTest::newRow("ready") << k
+                               << "076c:0102  VX63 keyboard\n"
+                                  "  path       /dev/hidraw4\n"
+                                  "  interface  1\n"
+                                  "  reports    output id 2, 64 bytes; input id 2, 64 bytes\n"
+                                  "  serial     SN-0042\n"
+                                  "  product    VX63 POS Keyboard\n"
+                                  "  opens      yes\n";
+        k.accessible = false;
+        k.problem = QStringLiteral("The VX63 keyboard (076c:0102, /dev/hidraw4) is in use by vx63-utility (process 77).\rClose it.");
+        QTest::newRow("in use, a message of two lines on one")
+            << k << "076c:0102  VX63 keyboard\n"
+                    "  path       /dev/hidraw4\n"
+                    "  interface  1\n"
+                    "  reports    output id 2, 64 bytes; input id 2, 64 bytes\n"
+                    "  serial     SN-0042\n"
+                    "  product    VX63 POS Keyboard\n"
+                    "  opens      no: The VX63 keyboard (076c:0102, /dev/hidraw4) is in use by vx63-utility (process 77). Close it.\n";
+        AttachedKeyboard none;
+        none.vendorId = 0x076C;
+        none.productId = 0x0002;
+        none.kind = QStringLiteral("VX63 card reader");
+        none.problem = QStringLiteral("no interface");
+        QTest::newRow("no command interface") << none
+                                              << "076c:0002  VX63 card reader\n"
+                                                 "  path       (no interface that takes commands)\n"
+                                                 "  serial     (none)\n"
+                                                 "  product    (none)\n"
+                                                 "  opens      no: no interface\n";
+    }
+    void identityBlock()
+    {
+        QFETCH(AttachedKeyboard, keyboard);
+        QFETCH(QString, block);
+        QCOMPARE(::identityBlock(keyboard), block);
     }
 
     void help_data()
