@@ -4,7 +4,15 @@ QString oneLine(QString text)
 {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
-    return text;
+    // A device's strings are its own: an escape sequence in them must not reach the terminal.
+    QString shown;
+    for (QChar c : std::as_const(text)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 static QString orNone(const QString &text) { return text.isEmpty() ? QStringLiteral("(none)") : oneLine(text); }

@@ -8,5 +8,6 @@
 // paste whole into a bug report. Ends with a line feed.
 QString identityBlock(const AttachedKeyboard &k);
 
-// Text on one line: carriage returns and line feeds become blanks.
+// Text on one line: carriage returns and line feeds become blanks, other
+// control characters are shown escaped ("\x1b").
 QString oneLine(QString text);

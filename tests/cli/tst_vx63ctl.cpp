@@ -505,6 +505,16 @@ private slots:
                     "  serial     SN-0042\n"
                     "  product    VX63 POS Keyboard\n"
                     "  opens      no: The VX63 keyboard (076c:0102, /dev/hidraw4) is in use by vx63-utility (process 77). Close it.\n";
+        k.productString = QStringLiteral("VX63\x1b]0;owned\x07");
+        k.problem = QStringLiteral("in use");
+        QTest::newRow("control characters from the device shown escaped")
+            << k << "076c:0102  VX63 keyboard\n"
+                    "  path       /dev/hidraw4\n"
+                    "  interface  1\n"
+                    "  reports    output id 2, 64 bytes; input id 2, 64 bytes\n"
+                    "  serial     SN-0042\n"
+                    "  product    VX63\\x1b]0;owned\\x07\n"
+                    "  opens      no: in use\n";
         AttachedKeyboard none;
         none.vendorId = 0x076C;
         none.productId = 0x0002;
