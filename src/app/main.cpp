@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (args.size() > 1) {
-        printError(QStringLiteral("unknown argument \"%1\"").arg(args[1]));
+        printError(QStringLiteral("unknown argument \"") + args[1] + u'"');
         printUsage(stderr);
         return 2;
     }
@@ -126,6 +126,16 @@ int main(int argc, char *argv[])
                          MessageIcon::Error);
         return 1;
     }
+
+    // A trace or simulated memory that cannot be written is told once, after
+    // the device call that found it has returned.
+    drivers->setOnWriteProblem([&prompter](const QString &problem) {
+        QString text = problem;
+        text[0] = text[0].toUpper();
+        QMetaObject::invokeMethod(
+            qApp, [&prompter, text] { prompter.message(text, ApplicationTitle, MessageIcon::Error); },
+            Qt::QueuedConnection);
+    });
 
     AppContext ctx(drivers->driver(), prompter, paths);
     SettingsWindows settings(ctx);  // outlives the main window, which closes them

@@ -4,27 +4,46 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #if defined(Q_OS_WIN)
 #include <fcntl.h>
 #include <io.h>
 static bool isTerminal(FILE *f) { return _isatty(_fileno(f)) != 0; }
+static void holdClosedStandardDescriptors() {}
 #else
+#include <fcntl.h>
 #include <unistd.h>
 static bool isTerminal(FILE *f) { return isatty(fileno(f)) != 0; }
+
+// A closed standard descriptor would be taken by the next file opened, and what
+// is printed would land in that file: hold each closed one with /dev/null,
+// opened for reading only, so writes to it fail as they should.
+static void holdClosedStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            open("/dev/null", O_RDONLY);  // the lowest free descriptor: this one
+    }
+}
 #endif
 
 int main(int argc, char *argv[])
 {
+    holdClosedStandardDescriptors();
     QCoreApplication app(argc, argv);
 #if defined(Q_OS_WIN)
     _setmode(_fileno(stdout), _O_BINARY);  // a settings file keeps its CR LF as it is
 #endif
     CtlConsole console;
-    console.out = [](const QByteArray &bytes) {
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        std::fflush(stdout);
+    console.out = [](const QByteArray &bytes) -> QString {
+        errno = 0;
+        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+            std::fflush(stdout) == 0)
+            return {};
+        return QString::fromLocal8Bit(std::strerror(errno));
     };
     console.err = [](const QString &text) {
         const QByteArray bytes = text.toLocal8Bit();
@@ -32,6 +51,14 @@ int main(int argc, char *argv[])
         std::fflush(stderr);
     };
     console.progress = isTerminal(stderr);
-    return runVx63Ctl(QCoreApplication::arguments(), AppPaths::forExecutable(QCoreApplication::applicationDirPath()),
-                      console);
+    int status = runVx63Ctl(QCoreApplication::arguments(),
+                            AppPaths::forExecutable(QCoreApplication::applicationDirPath()), console);
+    // Closing standard output is the last chance to hear that it could not be written.
+    errno = 0;
+    if (std::fclose(stdout) != 0 && status == 0) {
+        console.err(QStringLiteral("vx63ctl: standard output could not be written (") +
+                    QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(").\n"));
+        status = CtlCannotWrite;
+    }
+    return status;
 }

@@ -6,16 +6,25 @@
 
 TracingDriver::TracingDriver(UsbDriver &inner, const QString &path) : m_inner(inner), m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        throw FileError(path, 0, QStringLiteral("cannot be opened for the trace (%1)").arg(m_file.errorString()));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        throw FileError(path, 0, QStringLiteral("cannot be opened for the trace (") + m_file.errorString() + u')');
+    }
     m_clock.start();
-    line(QStringLiteral("trace started %1").arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs)));
+    line(QStringLiteral("trace started ") + QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
 }
 
 void TracingDriver::line(const QString &text)
 {
-    m_file.write(QStringLiteral("%1 %2\n").arg(m_clock.elapsed(), 8).arg(text).toLatin1());
-    m_file.flush();  // a trace is most wanted when the program does not end well
+    if (!m_problem.isEmpty())
+        return;  // a trace with holes in it would mislead
+    const QByteArray bytes = (QString::number(m_clock.elapsed()).rightJustified(8) + u' ' + text + u'\n').toLatin1();
+    // Flushed at once: a trace is most wanted when the program does not end well.
+    if (m_file.write(bytes) == bytes.size() && m_file.flush())
+        return;
+    m_problem = FileError(m_file.fileName(), 0, QStringLiteral("could not be written (") + m_file.errorString() + u')')
+                    .message();
+    if (m_onProblem)
+        m_onProblem(m_problem);
 }
 
 static QString hex(const Report &report, int first)
@@ -31,9 +40,8 @@ int TracingDriver::open(quint16 vendorId, quint16 productId)
 {
     const int r = m_inner.open(vendorId, productId);
     line(QStringLiteral("open %1:%2 -> %3")
-             .arg(vendorId, 4, 16, QLatin1Char('0'))
-             .arg(productId, 4, 16, QLatin1Char('0'))
-             .arg(r));
+             .arg(QString::number(vendorId, 16).rightJustified(4, u'0'),
+                  QString::number(productId, 16).rightJustified(4, u'0'), QString::number(r)));
     return r;
 }
 
@@ -48,7 +56,7 @@ int TracingDriver::discardPendingInput() { return m_inner.discardPendingInput();
 int TracingDriver::write(const Report &report)
 {
     const int r = m_inner.write(report);
-    line(QStringLiteral("out %1%2").arg(hex(report, 0), r ? QString() : QStringLiteral("  (failed)")));
+    line(QStringLiteral("out ") + hex(report, 0) + (r ? QString() : QStringLiteral("  (failed)")));
     return r;
 }
 
@@ -56,7 +64,7 @@ int TracingDriver::read(Report &report, ReadMode mode)
 {
     const int r = m_inner.read(report, mode);
     if (r)
-        line(QStringLiteral("in%1 %2").arg(mode == ReadMode::Answer ? 1 : 0).arg(hex(report, 1)));
+        line(QStringLiteral("in") + QString::number(mode == ReadMode::Answer ? 1 : 0) + u' ' + hex(report, 1));
     else if (mode == ReadMode::Answer)
         line(QStringLiteral("in1 (nothing)"));
     return r;

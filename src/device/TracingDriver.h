@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <functional>
+
 // Passes every call to another driver and appends each report written or read
 // to a file, in hex with a millisecond time stamp, for --trace.
 class TracingDriver : public UsbDriver {
@@ -20,10 +22,18 @@ public:
     bool linkLost() const override { return m_inner.linkLost(); }
     QString openProblem() const override { return m_inner.openProblem(); }
 
+    // Why the trace is incomplete (the FileError message of the first line
+    // that could not be written), or empty. The trace stops at that line.
+    QString problem() const { return m_problem; }
+    // Told that message once, when it happens.
+    void setOnProblem(std::function<void(const QString &)> onProblem) { m_onProblem = std::move(onProblem); }
+
 private:
     void line(const QString &text);
 
     UsbDriver &m_inner;
     QFile m_file;
     QElapsedTimer m_clock;
+    QString m_problem;
+    std::function<void(const QString &)> m_onProblem;
 };

@@ -51,7 +51,8 @@ QString hidText(const wchar_t *text)
 
 QString idText(quint16 vendorId, quint16 productId)
 {
-    return QStringLiteral("%1:%2").arg(vendorId, 4, 16, QLatin1Char('0')).arg(productId, 4, 16, QLatin1Char('0'));
+    return QString::number(vendorId, 16).rightJustified(4, u'0') + u':' +
+           QString::number(productId, 16).rightJustified(4, u'0');
 }
 
 QString kindOf(quint16 vendorId, quint16 productId)

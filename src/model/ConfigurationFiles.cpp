@@ -1,6 +1,7 @@
 #include "model/ConfigurationFiles.h"
 
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "model/FileWrite.h"
 #include "model/KeyBlocks.h"
 #include "model/TextLines.h"
@@ -45,19 +46,13 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
         const QString line = lines.next(QStringLiteral("a settings byte"));
         int value = 0;
         if (!parseInteger(line, 0, 255, value))
-            lines.fail(QStringLiteral("\"%1\" is not a settings byte from 0 to 255").arg(line));
+            lines.fail(quotedLine(line) + QStringLiteral(" is not a settings byte from 0 to 255"));
         byte = quint8(value);
     }
     return config;
 }
 
-Configuration readSettingsFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, 0, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
-    return parseSettingsFile(file.readAll(), path);
-}
+Configuration readSettingsFile(const QString &path) { return parseSettingsFile(readTextFile(path), path); }
 
 void writeSettingsFile(const QString &path, const Configuration &config)
 {

@@ -1,10 +1,10 @@
 #include "model/FileError.h"
 
+// Built by concatenation: a file name or a reason may hold "%1" itself.
 static QString compose(const QString &file, int line, const QString &problem)
 {
-    if (line > 0)
-        return QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(problem);
-    return QStringLiteral("%1: %2").arg(file, problem);
+    const QString where = line > 0 ? file + QStringLiteral(", line ") + QString::number(line) : file;
+    return withControlsEscaped(where + QStringLiteral(": ") + problem);
 }
 
 FileError::FileError(QString file, int line, QString problem)
@@ -14,3 +14,25 @@ FileError::FileError(QString file, int line, QString problem)
 }
 
 QString FileError::message() const { return compose(m_file, m_line, m_problem); }
+
+QString withControlsEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // C0, DEL and C1: 0x9B alone starts an escape sequence on some terminals.
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            out += QStringLiteral("\\x") + QString::number(u, 16).rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString quotedLine(const QString &line)
+{
+    constexpr qsizetype Shown = 60;
+    const QString shown = withControlsEscaped(line.left(Shown));
+    return u'"' + shown + u'"' + (line.size() > Shown ? QStringLiteral("...") : QString());
+}

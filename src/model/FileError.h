@@ -13,7 +13,8 @@ public:
     QString file() const { return m_file; }
     int line() const { return m_line; }
     QString problem() const { return m_problem; }
-    // "file, line N: problem", or "file: problem" for a whole-file fault.
+    // "file, line N: problem", or "file: problem" for a whole-file fault, with
+    // control characters shown escaped: it goes to a terminal or a message box.
     QString message() const;
 
 private:
@@ -21,3 +22,12 @@ private:
     int m_line;
     QString m_problem;
 };
+
+// Control characters written as \xHH, so text from a file or a file name
+// cannot drive the terminal it is printed on.
+QString withControlsEscaped(const QString &text);
+
+// A line of a file as a message quotes it: in double quotes, control characters
+// escaped, and cut after its first 60 characters ("..."), so a huge line gives
+// a short message.
+QString quotedLine(const QString &line);

@@ -1,5 +1,6 @@
 #include "model/KeyBlocks.h"
 
+#include "model/FileError.h"
 #include "model/TextLines.h"
 
 #include <climits>
@@ -52,7 +53,7 @@ static qint16 readNumber(TextLines &lines, const QString &what)
     const QString line = lines.next(what);
     int value = 0;
     if (!parseInteger(line, -32768, 32767, value))
-        lines.fail(QStringLiteral("\"%1\" is not %2").arg(line, what));
+        lines.fail(quotedLine(line) + QStringLiteral(" is not ") + what);
     return qint16(value);
 }
 
@@ -67,7 +68,7 @@ static bool readBoolean(TextLines &lines)
     int value = 0;
     if (parseInteger(line, INT_MIN, INT_MAX, value))
         return value != 0;
-    lines.fail(QStringLiteral("\"%1\" is not True or False").arg(line));
+    lines.fail(quotedLine(line) + QStringLiteral(" is not True or False"));
 }
 
 static void readHead(TextLines &lines, KeyRecord &record)
@@ -90,11 +91,11 @@ static void readCodes(TextLines &lines, KeyRecord &record)
         if (j < 16) {
             take = rest.indexOf(u' ') + 1;
             if (take == 0)
-                lines.fail(QStringLiteral("\"%1\" does not hold %2").arg(whole, expected));
+                lines.fail(quotedLine(whole) + QStringLiteral(" does not hold ") + expected);
         }
         int value = 0;
         if (!parseInteger(rest.left(take), -32768, 32767, value))
-            lines.fail(QStringLiteral("\"%1\" does not hold %2").arg(whole, expected));
+            lines.fail(quotedLine(whole) + QStringLiteral(" does not hold ") + expected);
         codes[j] = qint16(value);
         rest.remove(0, take);
     }

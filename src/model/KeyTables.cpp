@@ -1,10 +1,8 @@
 #include "model/KeyTables.h"
 
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "model/TextLines.h"
-
-
-#include <climits>
 
 const TextTable &builtInKeyNames()
 {
@@ -61,26 +59,30 @@ static void takeTableLine(const TextLines &lines, const QString &line, TextTable
     const qsizetype indexLength = close - open - 1;
     if (indexLength < 0)
         lines.fail(QStringLiteral("\")\" stands before \"(\""));
-    int index = 0;
-    if (!parseInteger(line.mid(open, indexLength), INT_MIN / 2, INT_MAX / 2, index))
+    const QString indexText = line.mid(open, indexLength);
+    if (!isIntegerText(indexText))
         return;  // not an index: a comment line
     const qsizetype quote = line.indexOf(u'"') + 1;
     const qsizetype textLength = line.size() - 1 - quote;
     if (textLength < 0)
         lines.fail(QStringLiteral("the line ends with its first double quote; the text must follow it"));
-    if (index < 0 || index >= int(table.size())) {
-        lines.fail(QStringLiteral("index %1 is outside the table's range 0..%2")
-                       .arg(index).arg(table.size() - 1));
+    const int last = int(table.size()) - 1;
+    int index = 0;
+    if (!parseInteger(indexText, 0, last, index)) {
+        lines.fail(QStringLiteral("index ") + quotedLine(indexText.trimmed()) +
+                   QStringLiteral(" is outside the table's range 0..") + QString::number(last));
     }
     table[index] = line.mid(quote, textLength);
 }
 
-void loadTableFile(const QString &path, TextTable &table)
+void parseTableFile(const QByteArray &data, const QString &fileName, TextTable &table)
 {
-    TextLines lines = TextLines::fromFile(path);
+    TextLines lines(data, fileName);
     while (!lines.atEnd())
         takeTableLine(lines, lines.next(QString()), table);
 }
+
+void loadTableFile(const QString &path, TextTable &table) { parseTableFile(readTextFile(path), path, table); }
 
 void loadKeyTables(const AppPaths &paths, KeyTables &tables)
 {

@@ -32,6 +32,8 @@ const TextTable &builtInKeyNames();
 
 // Reads one table file into `table`; throws FileError naming the file and line.
 void loadTableFile(const QString &path, TextTable &table);
+// The same from the file's bytes, named `fileName` in messages.
+void parseTableFile(const QByteArray &data, const QString &fileName, TextTable &table);
 
 // Fills all tables from the five files in the data folders; throws FileError.
 void loadKeyTables(const AppPaths &paths, KeyTables &tables);

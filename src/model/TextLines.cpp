@@ -1,27 +1,22 @@
 #include "model/TextLines.h"
 
 #include "model/FileError.h"
-
-#include <QFile>
+#include "model/FileRead.h"
 
 TextLines::TextLines(QByteArray data, QString fileName)
     : m_data(std::move(data)), m_file(std::move(fileName))
 {
+    if (m_data.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
 }
 
-TextLines TextLines::fromFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, 0, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
-    return TextLines(file.readAll(), path);
-}
+TextLines TextLines::fromFile(const QString &path) { return TextLines(readTextFile(path), path); }
 
 QString TextLines::next(const QString &expected)
 {
     if (atEnd()) {
-        throw FileError(m_file, m_line + 1,
-                        QStringLiteral("the file ends here, %1 was expected").arg(expected));
+        throw FileError(m_file, m_line + 1, QStringLiteral("the file ends here, ") + expected +
+                                                QStringLiteral(" was expected"));
     }
     qsizetype end = m_pos;
     while (end < m_data.size() && m_data[end] != '\r' && m_data[end] != '\n')
@@ -38,23 +33,41 @@ QString TextLines::next(const QString &expected)
 
 void TextLines::fail(const QString &problem) const { throw FileError(m_file, m_line, problem); }
 
-bool parseInteger(const QString &text, int min, int max, int &value)
+// The text without the blanks before and after it.
+static QStringView unpadded(const QString &text)
 {
-    QString t = text;
+    QStringView t(text);
     while (t.startsWith(u' '))
-        t.remove(0, 1);
+        t = t.mid(1);
     while (t.endsWith(u' '))
         t.chop(1);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        negative = t[i++] == u'-';
+    return t;
+}
+
+bool isIntegerText(const QString &text)
+{
+    const QStringView t = unpadded(text);
+    qsizetype i = t.startsWith(u'-') || t.startsWith(u'+') ? 1 : 0;
     if (i == t.size())
         return false;
-    qint64 v = 0;
     for (; i < t.size(); ++i) {
         if (t[i] < u'0' || t[i] > u'9')
             return false;
+    }
+    return true;
+}
+
+bool parseInteger(const QString &text, int min, int max, int &value)
+{
+    if (!isIntegerText(text))
+        return false;
+    const QStringView t = unpadded(text);
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[i] == u'-' || t[i] == u'+')
+        negative = t[i++] == u'-';
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
         v = v * 10 + (t[i].unicode() - u'0');
         if (v > 1'000'000'000)
             return false;

@@ -5,12 +5,14 @@
 
 // Reads an 8-bit text file line by line. A line ends at a carriage return,
 // which may be followed by a line feed; a bare line feed also ends a line, so
-// a file edited on Linux still reads. Characters are taken as Latin-1.
+// a file edited on Linux still reads. Characters are taken as Latin-1. A
+// leading UTF-8 byte-order mark, which some editors put in, is skipped.
 class TextLines {
 public:
     TextLines(QByteArray data, QString fileName);
 
-    // Reads a whole file; throws FileError when it cannot be opened.
+    // Reads a whole file (within the size limit of model/FileRead.h); throws
+    // FileError when it cannot be read.
     static TextLines fromFile(const QString &path);
 
     bool atEnd() const { return m_pos >= m_data.size(); }
@@ -33,3 +35,7 @@ private:
 // Whole-number value of a line, blanks before and after ignored. Returns false
 // for anything but an optional sign and decimal digits within [min, max].
 bool parseInteger(const QString &text, int min, int max, int &value);
+
+// True when the text is an optional sign and decimal digits, blanks before and
+// after allowed, whatever its size.
+bool isIntegerText(const QString &text);

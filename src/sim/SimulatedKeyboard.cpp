@@ -415,8 +415,16 @@ void SimulatedKeyboard::changed()
         return;
     try {
         writeSettingsFile(m_memoryFile, memoryAsConfiguration());
+        m_saveProblem.clear();
     } catch (const FileError &e) {
-        qWarning("Simulated keyboard: its memory could not be saved: %s", qPrintable(e.message()));
+        m_saveProblem = e.message();
+        if (m_saveFailureTold)
+            return;
+        m_saveFailureTold = true;
+        if (m_onSaveFailure)
+            m_onSaveFailure(m_saveProblem);
+        else
+            qWarning("Simulated keyboard: its memory could not be saved: %s", qPrintable(m_saveProblem));
     }
 }
 

@@ -80,12 +80,18 @@ public:
     quint8 lastBeepTest() const { return m_lastBeep; }
 
     // The memory in settings-file terms, and whole memory files. With a memory
-    // file set, every change is saved to it at once.
+    // file set, every change is saved to it at once; a failed save leaves the
+    // file as it was.
     Configuration memoryAsConfiguration() const;
     void loadConfiguration(const Configuration &config);
     void loadMemoryFile(const QString &path);  // throws FileError
     void setMemoryFile(const QString &path) { m_memoryFile = path; }
     QString memoryFile() const { return m_memoryFile; }
+    // Why the memory file does not hold the memory (the FileError message of
+    // the last save), or empty when it does.
+    QString memorySaveProblem() const { return m_saveProblem; }
+    // Told the first failed save's message, once.
+    void setOnSaveFailure(std::function<void(const QString &)> onFailure) { m_onSaveFailure = std::move(onFailure); }
 
     // The card reader's own defaults, as the default frame restores them.
     static std::array<quint8, DeviceImageSize> defaultImage();
@@ -127,4 +133,7 @@ private:
     quint8 m_lockPosition = 0xFF;
     quint8 m_lastBeep = 0;
     QString m_memoryFile;
+    QString m_saveProblem;
+    bool m_saveFailureTold = false;
+    std::function<void(const QString &)> m_onSaveFailure;
 };

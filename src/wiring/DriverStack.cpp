@@ -4,6 +4,7 @@
 #include "hid/HidapiDriver.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "sim/SimulatedKeyboard.h"
 
 #include <QDir>
@@ -88,12 +89,23 @@ static void checkStateFileCanBeMade(const QString &path)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
+    const QString name = QDir::toNativeSeparators(folder.filePath());
     if (!folder.isDir())
-        throw FileError(path, 0, QStringLiteral("cannot be made: the folder %1 does not exist")
-                                     .arg(QDir::toNativeSeparators(folder.filePath())));
+        throw FileError(path, 0, QStringLiteral("cannot be made: the folder ") + name + QStringLiteral(" does not exist"));
     if (!folder.isWritable())
-        throw FileError(path, 0, QStringLiteral("cannot be made: the folder %1 is not writable")
-                                     .arg(QDir::toNativeSeparators(folder.filePath())));
+        throw FileError(path, 0, QStringLiteral("cannot be made: the folder ") + name + QStringLiteral(" is not writable"));
+}
+
+static QString traceProblem(const QString &fileError)
+{
+    return QStringLiteral("the trace file ") + fileError + QStringLiteral("; the trace stops there.");
+}
+
+static QString memoryProblem(const QString &fileError)
+{
+    return QStringLiteral("the simulated keyboard's state file ") + fileError +
+           QStringLiteral("; the file is left as it was, and what the keyboard was sent since is lost when the "
+                          "program ends.");
 }
 
 DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
@@ -103,8 +115,9 @@ DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
         auto sim = std::make_unique<SimulatedKeyboard>(m_tables);
         // Polling waits as the real driver's short read time-out does.
         sim->setEmptyReadWait(20);
-        if (!options.stateFile.isEmpty() && QFileInfo::exists(options.stateFile)) {
-            sim->loadMemoryFile(options.stateFile);  // a bad file stops here and stays as it is
+        if (!options.stateFile.isEmpty() && !fileIsAbsent(options.stateFile)) {
+            // A bad file, or one that cannot be read, stops here and stays as it is.
+            sim->loadMemoryFile(options.stateFile);
         } else {
             if (!options.stateFile.isEmpty())
                 checkStateFileCanBeMade(options.stateFile);
@@ -133,6 +146,32 @@ DriverStack::~DriverStack()
     m_base.reset();
 }
 
-UsbDriver &DriverStack::driver() { return m_trace ? *m_trace : *m_base; }
+UsbDriver &DriverStack::driver()
+{
+    if (m_trace)
+        return *m_trace;
+    return *m_base;
+}
 
 SimulatedKeyboard *DriverStack::simulated() const { return m_sim; }
+
+QStringList DriverStack::writeProblems() const
+{
+    QStringList problems;
+    if (m_trace && !m_trace->problem().isEmpty())
+        problems << traceProblem(m_trace->problem());
+    if (m_sim && !m_sim->memorySaveProblem().isEmpty())
+        problems << memoryProblem(m_sim->memorySaveProblem());
+    return problems;
+}
+
+void DriverStack::setOnWriteProblem(std::function<void(const QString &)> onProblem)
+{
+    if (m_trace) {
+        m_trace->setOnProblem([onProblem](const QString &e) { onProblem(traceProblem(e)); });
+        if (!m_trace->problem().isEmpty())
+            onProblem(traceProblem(m_trace->problem()));
+    }
+    if (m_sim)
+        m_sim->setOnSaveFailure([onProblem](const QString &e) { onProblem(memoryProblem(e)); });
+}

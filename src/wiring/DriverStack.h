@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class SimulatedKeyboard;
+class TracingDriver;
 
 // The driver a program runs on, as its command line chose it:
 //   --simulate[=STATE_FILE]  the built-in simulated keyboard, its memory kept in
@@ -42,9 +44,17 @@ public:
     // The simulated keyboard, or null on a real one.
     SimulatedKeyboard *simulated() const;
 
+    // The files the stack writes as it runs, the trace and the simulated
+    // keyboard's memory: what is not in them as it should be, one sentence
+    // each naming the file and the system's reason; empty when all is written.
+    QStringList writeProblems() const;
+    // Told each such sentence once, when it first happens (at once for one
+    // that happened before this was set).
+    void setOnWriteProblem(std::function<void(const QString &)> onProblem);
+
 private:
     KeyTables m_tables;
     std::unique_ptr<UsbDriver> m_base;
-    std::unique_ptr<UsbDriver> m_trace;
+    std::unique_ptr<TracingDriver> m_trace;
     SimulatedKeyboard *m_sim = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "hid/HidapiDriver.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "sim/SimulatedKeyboard.h"
 #include "wiring/CommandWatch.h"
 #include "wiring/DeviceList.h"
@@ -31,7 +32,8 @@ Commands:
   list             the VX63 keyboards and card readers attached, and whether you may open them
   version          the keyboard's firmware version
   read [-o FILE]   read the keyboard back into a settings file (standard output without -o)
-  program FILE     program the keyboard from a settings file, as the utility's "ProgramAll" does
+  program FILE     program the keyboard from a settings file ("-": standard input), as the utility's
+                   "ProgramAll" does
   help [COMMAND]   this help, or a command's ("vx63ctl COMMAND --help" too)
 
 Options:
@@ -57,7 +59,7 @@ Exit status:
   5   the settings file does not exist
   6   the settings file cannot be read
   7   the settings file is malformed (the message names the line)
-  8   a file cannot be written (-o FILE, --trace FILE, or the --simulate state file's folder)
+  8   a file cannot be written (-o FILE, --trace FILE, the --simulate state file, or standard output)
   9   the keyboard was disconnected during the command
   10  the program's own key tables or default.txt are missing or damaged
   11  the device attached is a card reader, which has no keys to read or program
@@ -103,18 +105,21 @@ by a partial read. Exit status as in "vx63ctl --help".
 
 const char ProgramHelp[] = R"(Usage: vx63ctl program FILE
 
-Sends the settings file FILE to the keyboard as the utility's "ProgramAll" does: the 40 keys,
-key-lock positions 1 to 6 (without confirmations), the eight preamble and postamble fields, the
-four track options of the settings block (Track1, Track2 and Track3 Enable, CA Driver ID) and the
-buzzer and key-beep volumes. The other reader options are not sent.
+Sends the settings file FILE ("-" for standard input) to the keyboard as the utility's "ProgramAll"
+does: the 40 keys, key-lock positions 1 to 6 (without confirmations), the eight preamble and
+postamble fields, the four track options of the settings block (Track1, Track2 and Track3 Enable,
+CA Driver ID) and the buzzer and key-beep volumes. The other reader options are not sent.
 
-The file is read whole before anything is sent: a malformed file sends nothing. Every command is
-sent even when one is refused; the refused ones are named at the end. When three commands in a row
-get no answer at all, the keyboard has stopped answering and the run ends there. Unlike the
-utility, vx63ctl does not write the default settings file "Mirel": FILE is the record of what was
-sent.
+The file is read whole before anything is sent: a malformed file, or one over 1 MB (a settings file
+is about 5 KB), sends nothing. Every command is sent even when one is refused; the refused ones are
+named at the end. When three commands in a row get no answer at all, the keyboard has stopped
+answering and the run ends there. Unlike the utility, vx63ctl does not write the default settings
+file "Mirel": FILE is the record of what was sent.
 A progress line is shown when standard error is a terminal. Exit status as in "vx63ctl --help".
 )";
+
+// What "-" stands for in `program -`.
+const QString StandardInputName = QStringLiteral("standard input");
 
 constexpr int ProgramCommands = KeyCount + KeyLockPositionCount + 8 + 4 + 2;
 constexpr int ReadCommands = KeyCount + 4 + 1 + 1;
@@ -162,7 +167,16 @@ public:
         return fail(CtlUsage, text + QStringLiteral(". Run \"vx63ctl --help\" for how to use it."));
     }
     void note(const QString &text) { m_console.err(QStringLiteral("vx63ctl: ") + oneLine(text) + u'\n'); }
-    void out(const QString &text) { m_console.out((text + u'\n').toLocal8Bit()); }
+    void out(const QString &text) { put((text + u'\n').toLocal8Bit()); }
+    // Standard output; the first failure is kept for the end of the run.
+    void put(const QByteArray &bytes)
+    {
+        const QString problem = m_console.out(bytes);
+        if (m_outProblem.isEmpty())
+            m_outProblem = problem;
+    }
+    // The status of the run, once what it wrote is known to be written.
+    int finish(int status);
 
     int start(const DriverOptions &options, const std::function<void(SimulatedKeyboard &)> &prepare);
     int open(bool keysNeeded);
@@ -179,19 +193,21 @@ public:
         if (!m_console.progress || !m_watch)
             return;
         m_watch->setOnCommand([this, what, total](int n) {
-            m_console.err(QStringLiteral("\r%1 the keyboard: %2 of %3 commands ").arg(what).arg(n).arg(total));
+            m_console.err(u'\r' + what + QStringLiteral(" the keyboard: ") + QString::number(n) +
+                          QStringLiteral(" of ") + QString::number(total) + QStringLiteral(" commands "));
             m_progressShown = true;
         });
     }
     void endProgress()
     {
         if (m_progressShown)
-            m_console.err(QStringLiteral("\r%1\r").arg(QString(60, u' ')));
+            m_console.err(u'\r' + QString(60, u' ') + u'\r');
         m_progressShown = false;
     }
 
 private:
     int fileProblem(const FileError &e, const DriverOptions &options);
+    int writeProblems();
     bool linkLost() const { return m_ctx && m_ctx->link.driver().linkLost(); }
 
     AppPaths m_paths;
@@ -201,27 +217,51 @@ private:
     ConsolePrompter m_prompter;
     std::unique_ptr<AppContext> m_ctx;
     bool m_progressShown = false;
+    QString m_outProblem;
+    bool m_writeProblemsTold = false;
 };
 
 int Run::fileProblem(const FileError &e, const DriverOptions &options)
 {
     if (!options.traceFile.isEmpty() && e.file() == options.traceFile)
-        return fail(CtlCannotWrite, QStringLiteral("the trace file %1. Choose a file you may write to.").arg(e.message()));
+        return fail(CtlCannotWrite, QStringLiteral("the trace file ") + e.message() +
+                                        QStringLiteral(". Choose a file you may write to."));
     if (!options.stateFile.isEmpty() && e.file() == options.stateFile) {
-        if (!QFileInfo::exists(options.stateFile))
-            return fail(CtlCannotWrite, QStringLiteral("the simulated keyboard's state file %1. Choose a folder "
-                                                       "you may write to.")
-                                            .arg(e.message()));
+        const QString file = QStringLiteral("the simulated keyboard's state file ") + e.message();
+        if (fileIsAbsent(options.stateFile))
+            return fail(CtlCannotWrite, file + QStringLiteral(". Choose a folder you may write to."));
         if (e.line() == 0)
-            return fail(CtlFileUnreadable, QStringLiteral("the simulated keyboard's state file %1. Check that it "
-                                                          "is a file you may read.")
-                                               .arg(e.message()));
-        return fail(CtlFileMalformed, QStringLiteral("the simulated keyboard's state file %1. It is left as it is: "
-                                                     "mend that line, or name another file.")
-                                          .arg(e.message()));
+            return fail(CtlFileUnreadable, file + QStringLiteral(". Check that it is a settings file you may read."));
+        return fail(CtlFileMalformed,
+                    file + QStringLiteral(". It is left as it is: mend that line, or name another file."));
     }
-    return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
-                                  .arg(e.message()));
+    return fail(CtlDataFiles, e.message() + QStringLiteral(". The program's own data files are damaged; install it again."));
+}
+
+// The trace or the simulated keyboard's memory could not be written: the run
+// fails, whatever the keyboard did, and says so once.
+int Run::writeProblems()
+{
+    if (!m_stack || m_writeProblemsTold)
+        return CtlOk;
+    const QStringList problems = m_stack->writeProblems();
+    if (problems.isEmpty())
+        return CtlOk;
+    m_writeProblemsTold = true;
+    for (qsizetype i = 0; i + 1 < problems.size(); ++i)
+        note(problems[i]);
+    return fail(CtlCannotWrite, problems.last());
+}
+
+int Run::finish(int status)
+{
+    if (status == CtlOk)
+        status = writeProblems();
+    if (!m_outProblem.isEmpty() && (status == CtlOk || status == CtlNotAcknowledged)) {
+        return fail(CtlCannotWrite, QStringLiteral("standard output could not be written (") + m_outProblem +
+                                        QStringLiteral("): what this command printed there is lost or incomplete."));
+    }
+    return status;
 }
 
 int Run::start(const DriverOptions &options, const std::function<void(SimulatedKeyboard &)> &prepare)
@@ -233,6 +273,11 @@ int Run::start(const DriverOptions &options, const std::function<void(SimulatedK
     } catch (const FileError &e) {
         return fileProblem(e, options);
     }
+    // Write problems are told at the end of the command, as its outcome. A
+    // trace that cannot be written stops the run before the keyboard is touched.
+    m_stack->setOnWriteProblem([](const QString &) {});
+    if (const int r = writeProblems())
+        return r;
     if (prepare && m_stack->simulated())
         prepare(*m_stack->simulated());
     m_watch = std::make_unique<CommandWatch>();
@@ -259,19 +304,19 @@ int Run::open(bool keysNeeded)
     return CtlOk;
 }
 
-// Closes the link and says what went wrong: the keyboard gone, or commands
-// refused or unanswered. `whatWasLeft` tells the user what state that leaves.
+// Closes the link and says what went wrong: the keyboard gone, commands
+// refused or unanswered, or a trace or memory file not written. `whatWasLeft`
+// tells the user what state that leaves.
 int Run::finishCommands(int total, const QString &whatWasLeft)
 {
     const bool lost = linkLost();
     m_ctx->link.close();
     endProgress();
     if (lost) {
-        return fail(CtlDisconnected, QStringLiteral("the keyboard was disconnected after %1 of %2 commands; %3 "
-                                                    "Connect it again and run the command again.")
-                                         .arg(m_watch->acknowledged())
-                                         .arg(total)
-                                         .arg(whatWasLeft));
+        return fail(CtlDisconnected, QStringLiteral("the keyboard was disconnected after ") +
+                                         QString::number(m_watch->acknowledged()) + QStringLiteral(" of ") +
+                                         QString::number(total) + QStringLiteral(" commands; ") + whatWasLeft +
+                                         QStringLiteral(" Connect it again and run the command again."));
     }
     if (m_ctx->link.stoppedAnswering()) {
         // One line for the whole run, as the utility shows one message.
@@ -286,8 +331,6 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
             note(m);
     }
     const auto &failures = m_watch->failures();
-    if (failures.empty())
-        return CtlOk;
     for (const CommandWatch::Failure &f : failures) {
         const QString what = describeFrame(m_ctx->tables, f.frame);
         switch (f.outcome) {
@@ -304,11 +347,14 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
             break;
         }
     }
-    return fail(CtlNotAcknowledged, QStringLiteral("%1 of %2 commands were not acknowledged; %3 Check the keyboard "
-                                                   "and run the command again.")
-                                        .arg(failures.size())
-                                        .arg(m_watch->commands())
-                                        .arg(whatWasLeft));
+    if (const int r = writeProblems())
+        return r;
+    if (failures.empty())
+        return CtlOk;
+    return fail(CtlNotAcknowledged, QString::number(failures.size()) + QStringLiteral(" of ") +
+                                        QString::number(m_watch->commands()) +
+                                        QStringLiteral(" commands were not acknowledged; ") + whatWasLeft +
+                                        QStringLiteral(" Check the keyboard and run the command again."));
 }
 
 int Run::list()
@@ -360,8 +406,8 @@ int Run::read(const QString &outFile)
         // Positions 5 and 6 cannot be read back; they keep default.txt's.
         loadDefaultConfiguration(m_paths, config);
     } catch (const FileError &e) {
-        return fail(CtlDataFiles, QStringLiteral("%1. The program's own data files are damaged; install it again.")
-                                      .arg(e.message()));
+        return fail(CtlDataFiles,
+                    e.message() + QStringLiteral(". The program's own data files are damaged; install it again."));
     }
     if (const int r = open(true))
         return r;
@@ -383,45 +429,57 @@ int Run::read(const QString &outFile)
     for (int k = 1; k <= KeyCount; ++k) {
         if (ctx.config.KeyTable[k].KeyNumber == -1) {
             ctx.config.KeyTable[k] = config.KeyTable[k];
-            note(QStringLiteral("key %1 holds no definition on the keyboard; the file gives it default.txt's.").arg(k));
+            note(QStringLiteral("key ") + QString::number(k) +
+                 QStringLiteral(" holds no definition on the keyboard; the file gives it default.txt's."));
         }
     }
     // Said once the file is out, so a failed write stays one line.
     const QString positionsNote =
         QStringLiteral("key-lock positions 5 and 6 cannot be read back; the file gives them default.txt's.");
-    const QString firmware = QStringLiteral("firmware \"%1\"").arg(ctx.FirmwareVersionText);
+    const QString firmware = QStringLiteral("firmware \"") + ctx.FirmwareVersionText + u'"';
     if (outFile.isEmpty() || outFile == QLatin1String("-")) {
-        m_console.out(settingsFileBytes(ctx.config));
+        put(settingsFileBytes(ctx.config));
         if (m_console.progress)
-            note(QStringLiteral("read the keyboard, %1.").arg(firmware));
-        note(positionsNote);
+            note(QStringLiteral("read the keyboard, ") + firmware + u'.');
+        if (m_outProblem.isEmpty())
+            note(positionsNote);
         return CtlOk;
     }
     try {
         writeSettingsFile(outFile, ctx.config);
     } catch (const FileError &e) {
-        return fail(CtlCannotWrite, QStringLiteral("%1. Choose a file you may write to.").arg(e.message()));
+        return fail(CtlCannotWrite, e.message() + QStringLiteral(". Choose a file you may write to."));
     }
-    out(QStringLiteral("Read the keyboard (%1) into %2.").arg(firmware, QDir::toNativeSeparators(outFile)));
-    note(positionsNote);
+    out(QStringLiteral("Read the keyboard (") + firmware + QStringLiteral(") into ") + QDir::toNativeSeparators(outFile) +
+        u'.');
+    if (m_outProblem.isEmpty())
+        note(positionsNote);
     return CtlOk;
 }
 
-// The file to send is read whole before the keyboard is touched: a bad one sends nothing.
+// The file to send is read whole before the keyboard is touched: a bad one
+// sends nothing. "-" is standard input.
 int Run::loadSettings(const QString &file, Configuration &config)
 {
-    if (!QFileInfo::exists(file))
-        return fail(CtlFileMissing, QStringLiteral("the settings file %1 does not exist. Check its name and folder.")
-                                        .arg(QDir::toNativeSeparators(file)));
+    const bool standardInput = file == QLatin1String("-");
+    if (!standardInput && fileIsAbsent(file))
+        return fail(CtlFileMissing, QStringLiteral("the settings file ") + QDir::toNativeSeparators(file) +
+                                        QStringLiteral(" does not exist. Check its name and folder."));
     try {
-        config = readSettingsFile(file);
+        if (standardInput) {
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly))
+                throw FileError(StandardInputName, 0, QStringLiteral("cannot be read (") + in.errorString() + u')');
+            config = parseSettingsFile(readTextFile(in, StandardInputName), StandardInputName);
+        } else {
+            config = readSettingsFile(file);
+        }
     } catch (const FileError &e) {
         if (e.line() == 0)
-            return fail(CtlFileUnreadable,
-                        QStringLiteral("the settings file %1. Check that it is a file you may read.").arg(e.message()));
-        return fail(CtlFileMalformed, QStringLiteral("%1. Nothing was sent: mend that line, or use a file the utility "
-                                                     "saved or \"vx63ctl read\" wrote.")
-                                          .arg(e.message()));
+            return fail(CtlFileUnreadable, QStringLiteral("the settings file ") + e.message() +
+                                               QStringLiteral(". Check that it is a settings file you may read."));
+        return fail(CtlFileMalformed, e.message() + QStringLiteral(". Nothing was sent: mend that line, or use a file "
+                                                                   "the utility saved or \"vx63ctl read\" wrote."));
     }
     return CtlOk;
 }
@@ -433,9 +491,8 @@ int Run::program(const QString &file, const Configuration &config)
     // of its own that goes with the run.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return fail(CtlCannotWrite, QStringLiteral("no temporary folder could be made (%1). Check the space and "
-                                                   "rights of the temporary folder.")
-                                        .arg(scratch.errorString()));
+        return fail(CtlCannotWrite, QStringLiteral("no temporary folder could be made (") + scratch.errorString() +
+                                        QStringLiteral("). Check the space and rights of the temporary folder."));
     if (const int r = open(true))
         return r;
     AppContext &ctx = *m_ctx;
@@ -455,9 +512,9 @@ int Run::program(const QString &file, const Configuration &config)
     }
     if (const int r = finishCommands(ProgramCommands, QStringLiteral("the keyboard holds only what it acknowledged.")))
         return r;
-    out(QStringLiteral("Programmed the keyboard from %1: %2 commands acknowledged.")
-            .arg(QDir::toNativeSeparators(file))
-            .arg(m_watch->commands()));
+    const QString from = file == QLatin1String("-") ? StandardInputName : QDir::toNativeSeparators(file);
+    out(QStringLiteral("Programmed the keyboard from ") + from + QStringLiteral(": ") +
+        QString::number(m_watch->commands()) + QStringLiteral(" commands acknowledged."));
     return CtlOk;
 }
 
@@ -474,12 +531,9 @@ const char *helpOf(const QString &command)
     return nullptr;
 }
 
-}  // namespace
-
-int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
+int runCommand(Run &run, const QStringList &args, const AppPaths &paths,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation)
 {
-    Run run(paths, console);
     QStringList a = args;
     DriverOptions options;
     QString error;
@@ -518,18 +572,18 @@ int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole 
 
     if (command.isEmpty()) {
         if (help) {
-            console.out(globalHelp(paths));
+            run.put(globalHelp(paths));
             return CtlOk;
         }
         return run.usage(QStringLiteral("no command given"));
     }
     if (command == QLatin1String("help")) {
         if (operands.isEmpty()) {
-            console.out(globalHelp(paths));
+            run.put(globalHelp(paths));
             return CtlOk;
         }
         if (const char *h = helpOf(operands.first())) {
-            console.out(h);
+            run.put(h);
             return CtlOk;
         }
         return run.usage(QStringLiteral("there is no command \"%1\"").arg(operands.first()));
@@ -538,7 +592,7 @@ int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole 
     if (!commandHelp)
         return run.usage(QStringLiteral("there is no command \"%1\"").arg(command));
     if (help) {
-        console.out(commandHelp);
+        run.put(commandHelp);
         return CtlOk;
     }
 
@@ -568,4 +622,13 @@ int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole 
     if (isRead)
         return run.read(outFile);
     return run.program(operands.first(), toSend);
+}
+
+}  // namespace
+
+int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
+               const std::function<void(SimulatedKeyboard &)> &prepareSimulation)
+{
+    Run run(paths, console);
+    return run.finish(runCommand(run, args, paths, prepareSimulation));
 }

@@ -20,7 +20,7 @@ enum CtlExit : int {
     CtlFileMissing = 5,       // the settings file does not exist
     CtlFileUnreadable = 6,    // it exists but cannot be read
     CtlFileMalformed = 7,     // it is not a settings file
-    CtlCannotWrite = 8,       // the output, trace or state file cannot be written
+    CtlCannotWrite = 8,       // the output, trace or state file, or standard output, cannot be written
     CtlDisconnected = 9,      // the keyboard went away during the command
     CtlDataFiles = 10,        // the program's own key tables or default.txt are unusable
     CtlCardReader = 11,       // a card reader answered: it has no keys to read or program
@@ -29,7 +29,9 @@ enum CtlExit : int {
 // Where vx63ctl writes. Standard output takes bytes as they are (a settings
 // file goes there with its CR LF line ends); standard error takes messages.
 struct CtlConsole {
-    std::function<void(const QByteArray &)> out;
+    // Returns the system's reason when the bytes could not all be written, or
+    // the empty text.
+    std::function<QString(const QByteArray &)> out;
     std::function<void(const QString &)> err;
     bool progress = false;  // standard error is a terminal: show a progress line
 };

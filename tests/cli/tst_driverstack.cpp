@@ -1,3 +1,4 @@
+#include "FullFolder.h"
 #include "SimFixture.h"
 #include "device/Frames.h"
 #include "device/Link.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -170,6 +172,63 @@ private slots:
             QCOMPARE(e.line(), 2);
         }
         QCOMPARE(fileBytes(state), before);
+    }
+
+    // A state file that is a link to itself is one that cannot be read, not a
+    // fresh keyboard's: the start stops and the link stays.
+    void stateFileLinkLoopIsKept()
+    {
+        const QString state = dir.filePath(QStringLiteral("loop.txt"));
+        QFile::remove(state);
+        QVERIFY(QFile::link(state, state));
+        try {
+            DriverStack stack({true, state, {}}, dataDir());
+            QFAIL("a looping state file was taken");
+        } catch (const FileError &e) {
+            QCOMPARE(e.line(), 0);
+            QVERIFY2(e.message().contains(QStringLiteral("Too many levels of symbolic links")), qPrintable(e.message()));
+        }
+        QVERIFY(QFileInfo(state).isSymLink());
+    }
+
+    // On a full disk: the trace and the keyboard's memory are each told once,
+    // stay known, and the state file keeps what it held.
+    void writeProblemsToldOnce()
+    {
+        FullFolder full;
+        if (!full.isValid())
+            QSKIP(NoFullFolder);
+        const QString state = full.filePath(QStringLiteral("s.txt")), trace = full.filePath(QStringLiteral("t.txt"));
+        Configuration c;
+        loadDefaultConfiguration(dataDir(), c);
+        writeSettingsFile(state, c);
+        const QByteArray before = fileBytes(state);
+        {
+            QFile t(trace);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write(QByteArray(4096, '.'));  // a whole page: a line more needs one more
+        }
+        full.fill();
+        DriverStack stack({true, state, trace}, dataDir());
+        QStringList told;
+        stack.setOnWriteProblem([&](const QString &p) { told << p; });
+        QCOMPARE(told.size(), 1);  // the trace's first line, before the handler was set
+        QVERIFY2(told[0].startsWith(QStringLiteral("the trace file ") + trace +
+                                    QStringLiteral(": could not be written (No space left on device)")),
+                 qPrintable(told[0]));
+
+        RecordingPrompter prompter;
+        Link link(stack.driver(), prompter);
+        QCOMPARE(link.openKeyboard(), qint16(1));
+        keyBeepVolumeFrame(link, 33);
+        keyBeepVolumeFrame(link, 34);
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told[1].startsWith(QStringLiteral("the simulated keyboard's state file ") + state +
+                                    QStringLiteral(": could not be saved (No space left on device)")),
+                 qPrintable(told[1]));
+        QCOMPARE(stack.writeProblems(), told);
+        QCOMPARE(fileBytes(state), before);
+        QCOMPARE(full.entries(), (QStringList{QStringLiteral("s.txt"), QStringLiteral("t.txt")}));
     }
 
     void stateFileFolderMissing()

@@ -1,3 +1,4 @@
+#include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,11 +33,22 @@ private:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    int run(const QStringList &args)
+    // `stdoutTo`: a file standard output goes to, or "closed"; `stdinFrom`: a
+    // file standard input comes from.
+    int run(const QStringList &args, const QString &stdoutTo = {}, const QString &stdinFrom = {})
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(QDir(dataDir()).filePath(QStringLiteral("vx63ctl")), args);
+        const QString tool = QDir(dataDir()).filePath(QStringLiteral("vx63ctl"));
+        if (!stdinFrom.isEmpty())
+            p.setStandardInputFile(stdinFrom);
+        if (stdoutTo == QLatin1String("closed")) {
+            p.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"), tool} + args);
+        } else {
+            if (!stdoutTo.isEmpty())
+                p.setStandardOutputFile(stdoutTo);
+            p.start(tool, args);
+        }
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
@@ -51,7 +64,10 @@ private:
         out.clear();
         err.clear();
         CtlConsole console;
-        console.out = [this](const QByteArray &b) { out += b; };
+        console.out = [this](const QByteArray &b) {
+            out += b;
+            return QString();
+        };
         console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
         const QString kept = QDir::currentPath();
         QDir::setCurrent(dir.path());
@@ -285,6 +301,160 @@ private slots:
         QVERIFY(out.isEmpty());
         if (!stateFile.isEmpty())
             QCOMPARE(fileBytes(path(stateFile)), stateBefore);
+    }
+
+    // A write that fails, wherever it goes, makes the command fail with
+    // status 8 and one line naming what and why; what was there stays.
+    // FULL/ is a full file system, where files were put before it filled.
+    void failedWrites_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stdoutTo");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("kept");    // stays byte for byte
+        QTest::addColumn<QString>("absent");  // is not made
+        QTest::newRow("read -o /dev/full") << QStringList{"--simulate", "read", "-o", "/dev/full"} << ""
+                                           << "/dev/full: could not be written (No space left on device)" << "" << "";
+        QTest::newRow("read > /dev/full") << QStringList{"--simulate", "read"} << "/dev/full"
+                                          << "standard output could not be written (No space left on device)" << ""
+                                          << "";
+        QTest::newRow("help > /dev/full") << QStringList{"--help"} << "/dev/full"
+                                          << "standard output could not be written (No space left on device)" << ""
+                                          << "";
+        QTest::newRow("standard output closed") << QStringList{"--simulate", "version"} << "closed"
+                                                << "standard output could not be written (Bad file descriptor)" << ""
+                                                << "";
+        QTest::newRow("read -o on a full disk") << QStringList{"--simulate", "read", "-o", "FULL/r.txt"} << ""
+                                                << "FULL/r.txt: could not be saved (No space left on device)"
+                                                << "FULL/r.txt" << "";
+        QTest::newRow("trace on a full disk") << QStringList{"--simulate", "--trace", "FULL/t.txt", "version"} << ""
+                                              << "the trace file FULL/t.txt: could not be written (No space left on "
+                                                 "device)"
+                                              << "FULL/t.txt" << "";
+        QTest::newRow("state file on a full disk")
+            << QStringList{"--simulate=FULL/s.txt", "program", "cfg.txt"} << ""
+            << "state file FULL/s.txt: could not be saved (No space left on device)" << "FULL/s.txt" << "";
+        QTest::newRow("new state file on a full disk")
+            << QStringList{"--simulate=FULL/new.txt", "program", "cfg.txt"} << ""
+            << "state file FULL/new.txt: could not be saved (No space left on device)" << "" << "FULL/new.txt";
+    }
+    void failedWrites()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdoutTo);
+        QFETCH(QString, says);
+        QFETCH(QString, kept);
+        QFETCH(QString, absent);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        writeSample(QStringLiteral("cfg.txt"));
+        FullFolder full;
+        if (args.join(u' ').contains(QLatin1String("FULL/"))) {
+            if (!full.isValid())
+                QSKIP(NoFullFolder);
+            const QString place = full.path() + u'/';
+            for (QString &a : args)
+                a.replace(QLatin1String("FULL/"), place);
+            says.replace(QLatin1String("FULL/"), place);
+            kept.replace(QLatin1String("FULL/"), place);
+            absent.replace(QLatin1String("FULL/"), place);
+            writeSettingsFile(full.filePath(QStringLiteral("r.txt")), sample());
+            writeSettingsFile(full.filePath(QStringLiteral("s.txt")), sample());
+            QFile trace(full.filePath(QStringLiteral("t.txt")));
+            QVERIFY(trace.open(QIODevice::WriteOnly));
+            trace.write(QByteArray(4095, '.') + '\n');  // a whole page: a line more needs one more
+            trace.close();
+            full.fill();
+        }
+        const QByteArray before = kept.isEmpty() ? QByteArray() : fileBytes(kept);
+        const QStringList entries = full.isValid() ? full.entries() : QStringList();
+
+        QCOMPARE(run(args, stdoutTo), 8);
+        QVERIFY2(err.startsWith("vx63ctl: ") && err.endsWith('\n') && err.count('\n') == 1, err.constData());
+        QVERIFY2(err.contains(says.toLocal8Bit()), err.constData());
+        QVERIFY2(!out.contains("acknowledged") && !out.contains("Read the keyboard"), out.constData());
+        if (!kept.isEmpty())
+            QCOMPARE(fileBytes(kept), before);
+        if (!absent.isEmpty())
+            QVERIFY(!QFileInfo::exists(absent));
+        if (full.isValid())
+            QCOMPARE(full.entries(), entries);
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
+    }
+
+    // Input that is not a settings file, or is hostile: a clear refusal in a
+    // short line with no raw control character, and nothing sent. Names with
+    // "%1" in them, a byte-order mark and standard input are taken as meant.
+    void hostileInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stdinFrom");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a device without end") << QStringList{"--simulate", "program", "/dev/zero"} << "" << 6
+                                              << "/dev/zero: is larger than 1 MB";
+        QTest::newRow("a 2 MB file") << QStringList{"--simulate", "program", "huge.txt"} << "" << 6
+                                     << "huge.txt: is larger than 1 MB";
+        QTest::newRow("long line of escapes") << QStringList{"--simulate", "program", "ctl.txt"} << "" << 7
+                                              << "ctl.txt, line 7: \"\\x1b[31m\\x07\\x1b[31m";
+        QTest::newRow("%1 in a bad file's name") << QStringList{"--simulate", "program", "bad%1.txt"} << "" << 7
+                                                 << "bad%1.txt, line 7: \"x\" is not a key number";
+        QTest::newRow("%1 in a good file's name")
+            << QStringList{"--simulate", "program", "set%1.txt"} << "" << 0
+            << "Programmed the keyboard from set%1.txt: 60 commands acknowledged.";
+        QTest::newRow("settings file is a link loop") << QStringList{"--simulate", "program", "loop.txt"} << "" << 6
+                                                      << "loop.txt: cannot be opened (Too many levels of symbolic links)";
+        QTest::newRow("state file is a link loop") << QStringList{"--simulate=loop.txt", "read"} << "" << 6
+                                                   << "loop.txt: cannot be opened (Too many levels of symbolic links)";
+        QTest::newRow("byte-order mark") << QStringList{"--simulate", "program", "bom.txt"} << "" << 0
+                                         << "60 commands acknowledged";
+        QTest::newRow("standard input") << QStringList{"--simulate", "program", "-"} << "cfg.txt" << 0
+                                        << "Programmed the keyboard from standard input: 60 commands acknowledged.";
+        QTest::newRow("standard input without end") << QStringList{"--simulate", "program", "-"} << "/dev/zero" << 6
+                                                    << "standard input: is larger than 1 MB";
+    }
+    void hostileInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stdinFrom);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const QByteArray good = fileBytes(writeSample(QStringLiteral("cfg.txt")));
+        auto put = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        QList<QByteArray> lines = good.split('\n');
+        lines[6] = QByteArray("\x1b[31m\x07").repeated(10000) + '\r';
+        put(QStringLiteral("ctl.txt"), lines.join('\n'));
+        lines[6] = "x\r";
+        put(QStringLiteral("bad%1.txt"), lines.join('\n'));
+        put(QStringLiteral("set%1.txt"), good);
+        put(QStringLiteral("bom.txt"), "\xEF\xBB\xBF" + good);
+        put(QStringLiteral("huge.txt"), good.repeated(400));
+        QFile::remove(path(QStringLiteral("loop.txt")));
+        QVERIFY(QFile::link(path(QStringLiteral("loop.txt")), path(QStringLiteral("loop.txt"))));
+        if (stdinFrom.startsWith(u'/') && !QFileInfo::exists(stdinFrom))
+            QSKIP("no such device on this system");
+
+        QElapsedTimer clock;
+        clock.start();
+        const int got = run(args, {}, stdinFrom.isEmpty() || stdinFrom.startsWith(u'/') ? stdinFrom : path(stdinFrom));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(got == status, err.constData());
+        if (status == 0) {
+            QVERIFY2(out.contains(says.toLocal8Bit()), out.constData());
+            QVERIFY(err.isEmpty());
+            return;
+        }
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.startsWith("vx63ctl: ") && err.endsWith('\n') && err.count('\n') == 1, err.constData());
+        QVERIFY2(err.contains(says.toLocal8Bit()), err.constData());
+        QVERIFY2(err.size() < 400, err.left(400).constData());
+        for (char c : err.chopped(1))
+            QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, err.constData());
+        QVERIFY(QFileInfo(path(QStringLiteral("loop.txt"))).isSymLink());
     }
 
     // Every command still goes out after a refusal; each refused or

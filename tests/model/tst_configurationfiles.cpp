@@ -1,11 +1,14 @@
+#include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "model/KeyBlocks.h"
 #include "model/TextLines.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +22,12 @@ static KeyRecord singleKey(int key, int make, int attribute, const QString &text
     r.Codes[0] = 0;
     r.DisplayText = text;
     return r;
+}
+
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
 }
 
 static QByteArray keyBlock(const KeyRecord &r)
@@ -187,16 +196,150 @@ private slots:
         QCOMPARE(readSettingsFile(path), sample());
     }
 
-    void failedWriteNamesTheFile()
+    // A write that cannot be made leaves what was there byte for byte and no
+    // stray file beside it, and names the file and the system's reason.
+    void failedWriteLeavesTheEarlierFile_data()
     {
-        const QString path = dir.filePath(QStringLiteral("no such folder/settings.txt"));
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "missing" << "No such file or directory";
+        QTest::newRow("/dev/full") << "/dev/full" << "No space left on device";
+        QTest::newRow("full disk") << "full" << "No space left on device";
+        QTest::newRow("a folder in the way") << "folder" << "";
+    }
+    void failedWriteLeavesTheEarlierFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        FullFolder full;
+        QString path = target;
+        QByteArray before;
+        if (target == QLatin1String("missing")) {
+            path = dir.filePath(QStringLiteral("no such folder/settings.txt"));
+        } else if (target == QLatin1String("full")) {
+            if (!full.isValid())
+                QSKIP(NoFullFolder);
+            path = full.filePath(QStringLiteral("settings.txt"));
+            writeSettingsFile(path, Configuration{});
+            before = fileBytes(path);
+            full.fill();
+        } else if (target == QLatin1String("folder")) {
+            path = dir.filePath(QStringLiteral("in the way"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (!QFileInfo::exists(path)) {
+            QSKIP("no /dev/full on this system");
+        }
         try {
             writeSettingsFile(path, sample());
             QFAIL("the write should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), path);
-            QVERIFY(e.message().startsWith(path));
+            QVERIFY2(e.message().startsWith(path) && e.message().contains(reason), qPrintable(e.message()));
         }
+        if (target == QLatin1String("full")) {
+            QCOMPARE(fileBytes(path), before);
+            QCOMPARE(full.entries(), QStringList{QStringLiteral("settings.txt")});
+        }
+        // A device is written, never replaced: no file is renamed over it.
+        if (target == QLatin1String("/dev/full")) {
+            QVERIFY(!QFileInfo(path).isFile());
+            QVERIFY(QDir(QStringLiteral("/dev")).entryList({QStringLiteral("full?*")}, QDir::AllEntries | QDir::System).isEmpty());
+        }
+    }
+
+    void writesStraightToADevice()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/null")))
+            QSKIP("no /dev/null on this system");
+        writeSettingsFile(QStringLiteral("/dev/null"), sample());
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
+    }
+
+    // Files that are not what a settings file is: refused with a short message
+    // that shows no raw control character, before anything big is read.
+    void hostileSettingsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("name");  // a name starting with "/" is read as it is
+        QTest::addColumn<int>("line");      // -1: the file reads
+        QTest::addColumn<QString>("says");
+        const QByteArray good = settingsFileBytes(sample());
+        auto withLine7 = [&](const QByteArray &text) {
+            QList<QByteArray> lines = good.split('\n');
+            lines[6] = text + '\r';
+            return lines.join('\n');
+        };
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + good) << "bom.txt" << -1 << "";
+        QTest::newRow("long line") << withLine7(QByteArray(500000, 'x')) << "long.txt" << 7
+                                   << '"' + QString(60, u'x') + "\"... is not a key number";
+        QTest::newRow("control characters") << withLine7(QByteArray("\x1b[2J\x07\0\x9b", 7)) << "ctl.txt" << 7
+                                            << "\"\\x1b[2J\\x07\\x00\\x9b\" is not";
+        QTest::newRow("%1 in the name") << withLine7("x") << "bad%1.txt" << 7
+                                        << "bad%1.txt, line 7: \"x\" is not a key number";
+        QTest::newRow("over 1 MB") << QByteArray(good + QByteArray(1024 * 1024, ' ')) << "big.txt" << 0
+                                   << "larger than 1 MB";
+        QTest::newRow("a device without end") << QByteArray() << "/dev/zero" << 0 << "larger than 1 MB";
+        QTest::newRow("a link to itself") << QByteArray() << "loop.txt" << 0 << "Too many levels of symbolic links";
+    }
+    void hostileSettingsFiles()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, name);
+        QFETCH(int, line);
+        QFETCH(QString, says);
+        QString path = name;
+        if (name == QLatin1String("loop.txt")) {
+            path = dir.filePath(name);
+            QFile::remove(path);
+            QVERIFY(QFile::link(path, path));
+            QVERIFY(!fileIsAbsent(path));
+        } else if (name.startsWith(u'/')) {
+            if (!QFileInfo::exists(path))
+                QSKIP("no such device on this system");
+        } else {
+            path = write(name, contents);
+        }
+        try {
+            QCOMPARE(readSettingsFile(path), sample());
+            QCOMPARE(line, -1);
+        } catch (const FileError &e) {
+            const QString m = e.message();
+            QVERIFY2(line >= 0, qPrintable(m));
+            QCOMPARE(e.line(), line);
+            QVERIFY2(m.startsWith(path) && m.contains(says), qPrintable(m));
+            QVERIFY2(m.size() < path.size() + 150, qPrintable(m));
+            for (QChar c : m)
+                QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(m));
+        }
+    }
+
+    void absentFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("absent");
+        QTest::newRow("no such file") << "missing" << true;
+        QTest::newRow("link to no file") << "dangling" << true;
+        QTest::newRow("link to itself") << "loop" << false;
+        QTest::newRow("two links round") << "loop2" << false;
+        QTest::newRow("a file") << "file" << false;
+    }
+    void absentFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, absent);
+        QTemporaryDir d;
+        const QString a = d.filePath(QStringLiteral("a")), b = d.filePath(QStringLiteral("b"));
+        if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(b, a));
+        if (kind == QLatin1String("loop"))
+            QVERIFY(QFile::link(a, a));
+        if (kind == QLatin1String("loop2"))
+            QVERIFY(QFile::link(b, a) && QFile::link(a, b));
+        if (kind == QLatin1String("file")) {
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(fileIsAbsent(a), absent);
     }
 
     void defaultFile()

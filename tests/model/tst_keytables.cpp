@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("last line without line end") << QByteArray("(9) \"end\"") << 9 << "end";
         QTest::newRow("blanks kept in the entry") << QByteArray("(2) \"  8     Up\"\r\n") << 2 << "  8     Up";
         QTest::newRow("8-bit text") << QByteArray("(6) \"\xe9t\xe9\"\r\n") << 6 << QString::fromLatin1("\xe9t\xe9");
+        QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBF(3) \"c\"\r\n") << 3 << "c";
     }
     void tableLines()
     {
@@ -62,6 +63,9 @@ private slots:
         QTest::newRow("quote last") << QByteArray("(1) \"a\"\r\n(2) \"\r\n") << 2 << "double quote";
         QTest::newRow("index out of range") << QByteArray("(41) \"a\"\r\n") << 1 << "outside";
         QTest::newRow("negative index") << QByteArray("(-1) \"a\"\r\n") << 1 << "outside";
+        // A number too big for any table is still an index, not a comment.
+        QTest::newRow("index above 10^9") << QByteArray("(1) \"a\"\r\n(99999999999) \"x\"\r\n") << 2 << "outside";
+        QTest::newRow("index of 30 digits") << QByteArray("(" + QByteArray(30, '9') + ") \"x\"\r\n") << 1 << "outside";
     }
     void badTableLines()
     {

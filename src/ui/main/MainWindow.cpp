@@ -34,7 +34,7 @@ static QFont windowsFont(const QString &family, qreal points, bool bold = false)
 
 static QString indexed(const char *name, int index)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name), QString::number(index));
 }
 
 // Qt breaks lines on a line feed; the program's captions join lines with a CR.

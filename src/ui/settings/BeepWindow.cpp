@@ -222,8 +222,7 @@ void BeepWindow::keepVolumes()
         else
             notKept << QStringLiteral("The %1 volume \"%2\" is not a number from 0 to 128; it stays %3.")
                            .arg(box == m_buzzer ? QStringLiteral("buzzer") : QStringLiteral("key beep"),
-                                box->text())
-                           .arg(image[byte]);
+                                box->text(), QString::number(image[byte]));
     }
     if (!notKept.isEmpty())
         m_ctx.prompter.message(notKept.join(CR), ApplicationTitle, MessageIcon::Warning);

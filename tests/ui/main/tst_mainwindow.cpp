@@ -1,6 +1,7 @@
 // The main window driven by its controls' names, on the simulated keyboard,
 // with the recording prompter standing in for message boxes.
 
+#include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "ui/common/Twips.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,12 @@ Configuration defaultConfiguration(const AppPaths &paths)
     return c;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
 QString hex(quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // A frame as SimulatedKeyboard::sentFrames writes it: trailing zero bytes cut.
@@ -205,7 +213,9 @@ private slots:
     void overwriteQuestion();
     void failedLoadChangesNothing_data();
     void failedLoadChangesNothing();
+    void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void failedDefaultSettingsFileIsReported();
 
     void programming_data();
     void programming();
@@ -408,6 +418,10 @@ void TestMainWindow::startStopsOnBadDataFiles_data()
     QTest::newRow("table missing") << "makecode.txt" << QByteArray() << false << "makecode.txt";
     QTest::newRow("table line bad") << "attrkey.txt" << QByteArray("(0) \"00\"\r\nno number here\r\n") << false
                                     << "attrkey.txt, line 2";
+    QTest::newRow("table index above 10^9") << "matrix.txt" << QByteArray("(1) \"13\"\r\n(99999999999) \"x\"\r\n")
+                                            << false << "matrix.txt, line 2: index \"99999999999\" is outside";
+    QTest::newRow("table over 1 MB") << "attr.txt" << QByteArray(1024 * 1024 + 1, '(') << false
+                                     << "attr.txt: is larger than 1 MB";
     QTest::newRow("default file missing") << "default.txt" << QByteArray() << true << "default.txt";
     QTest::newRow("default file short") << "default.txt" << QByteArray(" 1 \r\nFalse\r\n 2 \r\n") << true
                                         << "default.txt, line 4";
@@ -910,19 +924,81 @@ void TestMainWindow::failedLoadChangesNothing()
     QCOMPARE(h.key(1)->text(), caption);
 }
 
+// A save that fails tells the user which file and why, leaves the earlier
+// file byte for byte and the flags as they were.
+void TestMainWindow::failedSaveIsReported_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << "missing" << "No such file or directory";
+    QTest::newRow("/dev/full") << "/dev/full" << "No space left on device";
+    QTest::newRow("full disk") << "full" << "No space left on device";
+}
+
 void TestMainWindow::failedSaveIsReported()
 {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
     Harness h;
     h.startWithDefaults();
+    FullFolder full;
+    QString path = target;
+    QByteArray before;
+    if (target == QLatin1String("missing")) {
+        path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("no such folder/shop.txt"));
+    } else if (target == QLatin1String("full")) {
+        if (!full.isValid())
+            QSKIP(NoFullFolder);
+        path = full.filePath(QStringLiteral("shop.txt"));
+        writeSettingsFile(path, Configuration{});
+        before = fileBytes(path);
+        full.fill();
+    } else if (!QFileInfo::exists(path)) {
+        QSKIP("no /dev/full on this system");
+    }
+    const bool exists = QFileInfo::exists(path);
+    if (exists)
+        h.prompter().answerNext(Answer::Yes);  // over write it
     h.ctx().ConfigModified = true;
-    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("no such folder/shop.txt"));
     h.files->answers = {path};
 
     QVERIFY(!h.form->saveSettingsFile(QStringLiteral(" ")));
 
+    QCOMPARE(h.prompter().messages.size(), size_t(exists ? 2 : 1));
+    const auto &m = h.prompter().messages.back();
+    QCOMPARE(m.icon, MessageIcon::Error);
+    QVERIFY2(m.text.contains(path) && m.text.contains(reason), qPrintable(m.text));
+    QVERIFY(h.ctx().ConfigModified);
+    QVERIFY(!h.ctx().SavedSinceEdit);
+    if (target == QLatin1String("full")) {
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(full.entries(), QStringList{QStringLiteral("shop.txt")});
+    }
+}
+
+// Programming writes the default settings file; when it cannot, the user is
+// told which file and why, the earlier one stays, and the flags are kept.
+void TestMainWindow::failedDefaultSettingsFileIsReported()
+{
+    Harness h;
+    h.startWithDefaults();
+    FullFolder full;
+    if (!full.isValid())
+        QSKIP(NoFullFolder);
+    const QString mirel = full.filePath(QStringLiteral("Mirel"));
+    writeSettingsFile(mirel, Configuration{});
+    const QByteArray before = fileBytes(mirel);
+    full.fill();
+    h.ctx().paths.settingsFolder = full.path();
+    h.ctx().ConfigModified = true;
+
+    h.trigger(QStringLiteral("ProgramAll"));
+
     QCOMPARE(h.prompter().messages.size(), size_t(1));
-    QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Error);
-    QVERIFY(h.prompter().messages[0].text.contains(path));
+    const auto &m = h.prompter().messages[0];
+    QCOMPARE(m.icon, MessageIcon::Error);
+    QVERIFY2(m.text.contains(mirel) && m.text.contains(QStringLiteral("No space left on device")), qPrintable(m.text));
+    QCOMPARE(fileBytes(mirel), before);
     QVERIFY(h.ctx().ConfigModified);
     QVERIFY(!h.ctx().SavedSinceEdit);
 }
