@@ -24,6 +24,11 @@ vx63_install_deps() {
     vx63_install_packages $VX63_PACKAGES
 }
 
+# The fuzz build (scripts/fuzz.sh): clang and its libFuzzer runtime.
+vx63_install_fuzz_deps() {
+    vx63_install_packages clang libclang-rt-dev
+}
+
 # Configures (once) and builds into the given folder; extra CMake options follow.
 vx63_build() {
     local dir=$1; shift

@@ -33,6 +33,13 @@ QString withControlsEscaped(const QString &text)
 QString quotedLine(const QString &line)
 {
     constexpr qsizetype Shown = 60;
-    const QString shown = withControlsEscaped(line.left(Shown));
-    return u'"' + shown + u'"' + (line.size() > Shown ? QStringLiteral("...") : QString());
+    QString shown;
+    qsizetype i = 0;
+    for (; i < line.size(); ++i) {
+        const QString c = withControlsEscaped(QString(line[i]));
+        if (shown.size() + c.size() > Shown)
+            break;
+        shown += c;
+    }
+    return u'"' + shown + u'"' + (i < line.size() ? QStringLiteral("...") : QString());
 }

@@ -28,6 +28,6 @@ private:
 QString withControlsEscaped(const QString &text);
 
 // A line of a file as a message quotes it: in double quotes, control characters
-// escaped, and cut after its first 60 characters ("..."), so a huge line gives
-// a short message.
+// escaped, and cut to at most 60 characters as shown ("..."), so a huge line
+// gives a short message.
 QString quotedLine(const QString &line);

@@ -19,12 +19,6 @@ class TestDriverStack : public QObject {
 private:
     QTemporaryDir dir;
 
-    static QByteArray fileBytes(const QString &p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private slots:
     void options_data()
     {

@@ -129,12 +129,6 @@ private:
         return path(name);
     }
 
-    static QByteArray fileBytes(const QString &p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-    }
-
     // The make codes a string key sends, in order.
     QList<quint8> stringCodes(const KeyRecord &r) const
     {

@@ -24,12 +24,6 @@ static KeyRecord singleKey(int key, int make, int attribute, const QString &text
     return r;
 }
 
-static QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-}
-
 static QByteArray keyBlock(const KeyRecord &r)
 {
     QByteArray out;

@@ -46,3 +46,9 @@ bool sentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected)
     }
     return true;
 }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}

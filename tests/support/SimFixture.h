@@ -38,3 +38,6 @@ bool sentExactly(const SimulatedKeyboard &keyboard, const QStringList &expected)
 
 // The data folder of the build (key tables, default.txt).
 QString dataDir();
+
+// A file's bytes, or "(absent)" when it cannot be read.
+QByteArray fileBytes(const QString &path);

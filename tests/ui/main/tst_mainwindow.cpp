@@ -134,12 +134,6 @@ Configuration defaultConfiguration(const AppPaths &paths)
     return c;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-}
-
 QString hex(quint8 b) { return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // A frame as SimulatedKeyboard::sentFrames writes it: trailing zero bytes cut.
