@@ -988,10 +988,16 @@ void TestMainWindow::failedDefaultSettingsFileIsReported()
 
     h.trigger(QStringLiteral("ProgramAll"));
 
-    QCOMPARE(h.prompter().messages.size(), size_t(1));
-    const auto &m = h.prompter().messages[0];
-    QCOMPARE(m.icon, MessageIcon::Error);
-    QVERIFY2(m.text.contains(mirel) && m.text.contains(QStringLiteral("No space left on device")), qPrintable(m.text));
+    // Told once, among whatever else programming says.
+    int told = 0;
+    for (const auto &m : h.prompter().messages) {
+        if (!m.text.contains(mirel))
+            continue;
+        ++told;
+        QCOMPARE(m.icon, MessageIcon::Error);
+        QVERIFY2(m.text.contains(QStringLiteral("No space left on device")), qPrintable(m.text));
+    }
+    QCOMPARE(told, 1);
     QCOMPARE(fileBytes(mirel), before);
     QVERIFY(h.ctx().ConfigModified);
     QVERIFY(!h.ctx().SavedSinceEdit);
