@@ -6,7 +6,7 @@
 
 FileChooser::FileChooser(QWidget *parent) : m_parent(parent) {}
 
-FileChooser::~FileChooser() { delete m_dialog; }
+FileChooser::~FileChooser() = default;
 
 QString FileChooser::openPath() { return choose(false); }
 
@@ -14,22 +14,19 @@ QString FileChooser::savePath() { return choose(true); }
 
 QString FileChooser::choose(bool save)
 {
-    if (!m_dialog) {
-        m_dialog = new QFileDialog(m_parent);
-        m_dialog->setObjectName(QStringLiteral("CommonDialog1"));
-        // Qt's own dialog behaves alike everywhere; we ask the overwrite question ourselves.
-        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-        m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    }
-    QFileDialog &dialog = *m_dialog;
+    // A dialog of its own for each use, gone when the choice is made: a dialog
+    // kept hidden between uses keeps its name box's completion list on screen.
+    QFileDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    // Qt's own dialog behaves alike everywhere; we ask the overwrite question ourselves.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!m_lastPath.isEmpty()) {
         const QFileInfo last(m_lastPath);
         dialog.setDirectory(last.absolutePath());
         dialog.selectFile(last.fileName());
-    } else {
-        dialog.selectFile(QString());
     }
     const QString chosen = run(dialog);
     if (!chosen.isEmpty())

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
 class QFileDialog;
 class QWidget;
 
-// The open and save dialogs of the main window: one dialog object for both,
-// with no title, filter or default extension of ours, each starting at the
-// path chosen last in either of them. Returns the chosen path, or the empty
-// text when the user cancels.
+// The open and save dialogs of the main window: one chooser for both, with no
+// title, filter or default extension of ours, each starting at the path chosen
+// last in either of them. Returns the chosen path, or the empty text when the
+// user cancels.
 class FileChooser {
 public:
     explicit FileChooser(QWidget *parent = nullptr);
@@ -30,6 +29,5 @@ private:
     QString choose(bool save);
 
     QWidget *m_parent;
-    QPointer<QFileDialog> m_dialog;
     QString m_lastPath;
 };
