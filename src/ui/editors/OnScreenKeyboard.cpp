@@ -1,5 +1,6 @@
 #include "ui/editors/OnScreenKeyboard.h"
 
+#include "ui/common/FittedText.h"
 #include "ui/common/Twips.h"
 
 #include <QPainter>
@@ -123,13 +124,7 @@ void OnScreenKeyButton::paintEvent(QPaintEvent *)
 
     const QRect area = rect().adjusted(3, 2, -3, -2);
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    QFont f = font();
-    for (qreal size = f.pointSizeF(); size >= 5.0; size -= 0.5) {
-        f.setPointSizeF(size);
-        const QRect needed = QFontMetrics(f).boundingRect(area, flags, caption);
-        if (needed.width() <= area.width() && needed.height() <= area.height())
-            break;
-    }
+    QFont f = fittedFont(font(), area, flags, caption);
     if (isChecked())
         f.setBold(true);
     painter.setFont(f);

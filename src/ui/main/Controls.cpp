@@ -1,5 +1,7 @@
 #include "ui/main/Controls.h"
 
+#include "ui/common/FittedText.h"
+
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -10,6 +12,10 @@ KeyButton::KeyButton(QWidget *parent) : QPushButton(parent)
     setAutoDefault(false);
 }
 
+QRect KeyButton::captionArea() const { return rect().adjusted(2, 2, -2, -2); }
+
+QFont KeyButton::captionFont() const { return fittedFont(font(), captionArea(), CaptionFlags, text()); }
+
 void KeyButton::paintEvent(QPaintEvent *)
 {
     QStylePainter p(this);
@@ -19,9 +25,9 @@ void KeyButton::paintEvent(QPaintEvent *)
     p.drawControl(QStyle::CE_PushButtonBevel, option);
 
     // The caption: its own line breaks kept, long words wrapped, "&&" shown as "&".
-    const QRect textRect = rect().adjusted(2, 2, -2, -2);
+    p.setFont(captionFont());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    p.drawText(captionArea(), CaptionFlags, text());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

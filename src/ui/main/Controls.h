@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 // A key or key-lock button of the main window: filled, its caption wrapped
-// onto as many lines as the button needs. A mouse press is reported with its
+// onto as many lines as the button needs and drawn smaller when it would not
+// fit otherwise, never cut. A mouse press is reported with its
 // button and place (the window opens a popup menu there) instead of pushing
 // the button down; moves are reported as the mouse goes over it.
 class KeyButton : public QPushButton {
@@ -12,6 +13,11 @@ class KeyButton : public QPushButton {
 
 public:
     explicit KeyButton(QWidget *parent = nullptr);
+
+    // Where the caption is drawn, and in which font.
+    QRect captionArea() const;
+    QFont captionFont() const;
+    static constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint globalPos);
