@@ -49,7 +49,8 @@ void Link::buildOutputReport()
 
 void Link::write()
 {
-    m_driver.write(OutputReport);
+    if (m_driver.write(OutputReport) == 0)
+        ++m_unsentFrames;
     noticeLoss();
 }
 

@@ -107,6 +107,11 @@ public:
         if (m_state == State::Restarting)
             m_state = State::Closed;
     }
+    // Frames that could not be written (no keyboard, or it went away), counted
+    // over the run.
+    quint64 unsentFrames() const { return m_unsentFrames; }
+    // The user has been told that the keyboard went away (once per opening).
+    bool lossReported() const { return m_lossReported; }
 
     UsbDriver &driver() { return m_driver; }
     Prompter &prompter() { return m_prompter; }
@@ -136,4 +141,5 @@ private:
     int m_unansweredInARow = 0;
     bool m_stopped = false;
     State m_state = State::NeverOpened;
+    quint64 m_unsentFrames = 0;
 };

@@ -3,6 +3,7 @@
 #include "device/AppContext.h"
 #include "device/Frames.h"
 #include "device/KeyboardReach.h"
+#include "device/SingleSend.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
 
@@ -23,6 +24,7 @@ void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
                                  entry(t.AttributeCodeTable, attributeIndex) + u']',
                              ApplicationTitle, MessageIcon::None);
     }
+    const SingleSend send(ctx, NotConnectedKeyText);
     singleKeyFrame(ctx.link, codeByte(t.MatrixCodeTable, key), codeByte(t.MakeCodeTable, makeIndex),
                    codeByte(t.AttributeCodeTable, attributeIndex));
 }
@@ -48,6 +50,7 @@ void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
         if (codes[j] > 0)
             makeCodes.push_back(codeByte(t.MakeCodeTable, codes[j]));
     }
+    const SingleSend send(ctx, NotConnectedKeyText);
     stringKeyFrame(ctx.link, codeByte(t.MatrixCodeTable, key), quint8(key), makeCodes);
 }
 
@@ -64,6 +67,7 @@ void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex
                              ApplicationTitle, MessageIcon::None);
     }
     // The position goes out as its decimal text read as hex: the number itself for 1..9.
+    const SingleSend send(ctx, NotConnectedKeyText);
     keyLockDefineFrame(ctx.link, quint8(hexTextValue(QString::number(position))),
                        codeByte(t.MakeCodeTable, makeIndex), codeByte(t.AttributeCodeTable, attributeIndex));
 }

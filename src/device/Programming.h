@@ -9,7 +9,7 @@
 struct AppContext;
 
 // Set one definition at once: a confirmation (unless the whole keyboard is
-// being programmed), then the frame.
+// being programmed), then the frame, and word when it could not be sent.
 void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex);
 void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes);
 void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex);

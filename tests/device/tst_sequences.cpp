@@ -2,6 +2,7 @@
 #include "device/Frames.h"
 #include "device/Programming.h"
 #include "device/Readback.h"
+#include "device/SingleSend.h"
 #include "model/ConfigurationFiles.h"
 
 #include <QDir>
@@ -327,6 +328,59 @@ private slots:
         if (which == 0)
             setSingleKey(*f.ctx, 3, label(t, "a"), 0);
         QVERIFY(f.prompter.messages.empty());
+    }
+
+    // A definition set at once that could not be sent says so once, after its
+    // confirmation; when the keyboard has just gone away, the notice of that
+    // says it. Programming everything says nothing per key.
+    void setOneKeyNotSent_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("confirmation");
+        QTest::newRow("single") << 0 << "Set Single Key  OK\r\r[13=1C00]";
+        QTest::newRow("string") << 1 << "Set String Define OK\r\r[13=1C]";
+        QTest::newRow("key lock") << 2 << "Set Key Lock Define OK\r\r[4=1C00]";
+    }
+    void setOneKeyNotSent()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, confirmation);
+        SimFixture f;
+        const qint16 a = qint16(label(f.tables, "a"));
+        auto set = [&] {
+            std::array<qint16, 17> codes;
+            codes.fill(-1);
+            codes[1] = a;
+            switch (which) {
+            case 0: setSingleKey(*f.ctx, 3, a, 0); break;
+            case 1: setStringKey(*f.ctx, 3, codes); break;
+            case 2: setKeyLock(*f.ctx, 4, a, 0); break;
+            }
+        };
+
+        // No keyboard at all.
+        set();
+        QCOMPARE(f.prompter.texts(), (QStringList{confirmation, NotConnectedKeyText}));
+        QCOMPARE(f.prompter.messages[1].icon, MessageIcon::Warning);
+        f.prompter.messages.clear();
+        f.ctx->ProgramAllRunning = true;
+        set();
+        QVERIFY(f.prompter.messages.empty());
+        f.ctx->ProgramAllRunning = false;
+
+        // Sent while it is there; then it goes away.
+        f.open();
+        set();
+        QCOMPARE(f.prompter.texts(), QStringList{confirmation});
+        QCOMPARE(f.keyboard->sentFrames().size(), 1);
+        f.prompter.messages.clear();
+        f.keyboard->unplug();
+        set();
+        QCOMPARE(int(f.prompter.messages.size()), 2);
+        QVERIFY(f.prompter.messages[1].text.contains(QStringLiteral("disconnected")));
+        f.prompter.messages.clear();
+        set();
+        QCOMPARE(f.prompter.texts(), (QStringList{confirmation, NotConnectedKeyText}));
     }
 
     void programKeys()

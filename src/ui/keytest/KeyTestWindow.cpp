@@ -91,6 +91,7 @@ KeyTestWindow::KeyTestWindow(QWidget *parent) : QWidget(parent, childWindowType(
     KeyTestRunning = false;
     clearMarks();
     start->setEnabled(false);
+    centreWindow(this);
 }
 
 void KeyTestWindow::setCaptions(const Configuration &config)

@@ -5,6 +5,7 @@
 #include "device/AppContext.h"
 #include "device/Frames.h"
 #include "device/KeyboardReach.h"
+#include "device/SingleSend.h"
 #include "model/SettingsImage.h"
 #include "ui/common/ChildWindow.h"
 #include "ui/common/Twips.h"
@@ -46,6 +47,7 @@ BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, child
     resize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
     buildControls();
     load();
+    centreWindow(this);
 }
 
 BeepWindow::~BeepWindow() = default;
@@ -201,6 +203,7 @@ void BeepWindow::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
     if (!reachKeyboard(m_ctx))
         return;
     DeferredClose::Busy busy(m_deferredClose);
+    const SingleSend send(m_ctx, NotConnectedSettingText);  // told after the waiting window has gone
     WaitingScope waiting(m_ctx.prompter, caption);
     m_ctx.link.waitMs(80);
     if (buzzer)

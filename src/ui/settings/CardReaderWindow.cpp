@@ -6,6 +6,7 @@
 #include "device/Frames.h"
 #include "device/KeyboardReach.h"
 #include "device/Readback.h"
+#include "device/SingleSend.h"
 #include "model/SettingsImage.h"
 #include "ui/common/ChildWindow.h"
 #include "ui/common/Twips.h"
@@ -139,6 +140,7 @@ void CardReaderWindow::buildControls()
             if (!m_ctx.MsrSendEnabled || !reachKeyboard(m_ctx))
                 return;
             DeferredClose::Busy busy(m_deferredClose);
+            const SingleSend send(m_ctx, NotConnectedSettingText);
             msrOptionFrame(m_ctx.link, option->code, ticked);
         });
         m_options[i] = {box, option};
@@ -280,6 +282,7 @@ void CardReaderWindow::sendAmbles()
     if (!reachKeyboard(m_ctx))
         return;
     DeferredClose::Busy busy(m_deferredClose);
+    const SingleSend send(m_ctx, NotConnectedSettingText);
     auto &image = m_ctx.config.DeviceImage;
     const ImageChangeWatch watch(m_ctx);
     for (const Field &f : m_fields) {

@@ -1,6 +1,7 @@
 #include "RecordingPrompter.h"
 #include "SimFixture.h"
 #include "device/AppContext.h"
+#include "ui/common/FixedWindow.h"
 #include "ui/common/Twips.h"
 #include "ui/keytest/KeyTestWindow.h"
 #include "ui/keytest/KeyTest.h"
@@ -259,6 +260,11 @@ void TestKeyTest::windowStartsBlank()
     QCOMPARE(window.grab().toImage().pixelColor(2, 2), QColor(Qt::white));
     QVERIFY(allBlue(&window));
     QCOMPARE(window.findChildren<StateButton *>().size(), 44);
+    // At the centre of the screen, its frame counted as assumed before it shows.
+    const QRect screen = window.screen()->geometry();
+    const QSize outer = window.size() + QSize(twipsToPixels(AssumedFrameWidthTwips), twipsToPixels(AssumedFrameHeightTwips));
+    QCOMPARE(window.pos(), QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                                  screen.y() + (screen.height() - outer.height()) / 2));
 }
 
 // Read back, captions drawn, mode end, key-test mode, the window with the

@@ -1,5 +1,8 @@
 #include "SimFixture.h"
 #include "device/Frames.h"
+#include "device/SingleSend.h"
+#include "ui/common/FixedWindow.h"
+#include "ui/common/Twips.h"
 #include "ui/settings/BeepWindow.h"
 #include "ui/settings/SettingsWindows.h"
 
@@ -304,6 +307,23 @@ private slots:
         QCOMPARE(w->parentWidget(), mainWindow.get());
         links.beepWindow();  // the same window again while it is open
         QCOMPARE(windows.openBeep(), w.data());
+    }
+
+    // Placed at the centre of the screen (its frame, unknown before it shows,
+    // counted as assumed); a volume that cannot be sent says so once.
+    void centredAndVolumeWithoutKeyboard()
+    {
+        QVERIFY(openWindow());
+        const QPoint off = w->frameGeometry().center() - w->screen()->geometry().center();
+        QVERIFY2(qAbs(off.x()) <= twipsToPixels(AssumedFrameWidthTwips) &&
+                     qAbs(off.y()) <= twipsToPixels(AssumedFrameHeightTwips),
+                 qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+        f->ctx->link.close();
+        type("Text1", QStringLiteral("90"));
+        click("Command2");
+        QCOMPARE(f->prompter.texts(), QStringList{NotConnectedSettingText});
+        QCOMPARE(f->prompter.waitingEvents.last(), QStringLiteral("close"));
+        COMPARE_SENT(*f->keyboard);
     }
 };
 

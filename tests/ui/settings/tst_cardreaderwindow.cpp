@@ -1,5 +1,6 @@
 #include "SimFixture.h"
 #include "device/Frames.h"
+#include "device/SingleSend.h"
 #include "ui/settings/SettingsWindows.h"
 #include "ui/settings/CardReaderWindow.h"
 
@@ -523,6 +524,22 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ended, 0);
         QVERIFY(f->prompter.messages.empty());
+    }
+
+    // With no keyboard on the link, an option click and the amble command
+    // each say once that nothing was sent.
+    void sendsWithoutKeyboardSaySoOnce()
+    {
+        QVERIFY(openChild());
+        f->ctx->link.close();
+        click(child<QCheckBox>(w, "Check5"));
+        QCOMPARE(f->prompter.texts(), QStringList{NotConnectedSettingText});
+        f->prompter.messages.clear();
+        tick("CheckPreamble", QStringLiteral("ab"));
+        click(child<QPushButton>(w, "Command1"));  // five frames, none sent
+        QCOMPARE(f->prompter.texts(), QStringList{NotConnectedSettingText});
+        QCOMPARE(f->ctx->config.DeviceImage[50], quint8('a'));  // kept all the same
+        COMPARE_SENT(*f->keyboard);
     }
 };
 
