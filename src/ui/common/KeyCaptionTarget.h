@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
-
-// The main window's key buttons as the key editors see them: when an editor
-// closes it rewrites the captions it is responsible for.
+// The main window's key and key-lock buttons as the key editors see them:
+// when an editor closes, the buttons it may have changed are drawn again from
+// their records, by the rule the main window draws all its captions with.
 class KeyCaptionTarget {
 public:
+    enum class Buttons { AllKeys, StringKeys, KeyLockPositions };
+
     virtual ~KeyCaptionTarget() = default;
-    virtual void setKeyCaption(int key, const QString &caption) = 0;            // key 1..40
-    virtual void setKeyLockCaption(int position, const QString &caption) = 0;   // position 1..4
+    virtual void redrawCaptions(Buttons which) = 0;
 };

@@ -97,6 +97,32 @@ QString keyLockCaption(const KeyTables &t, const KeyRecord &r, bool forRefresh, 
     return caption;
 }
 
+std::vector<CaptionUpdate> drawnKeyCaptions(const KeyTables &t, const Configuration &config, CaptionState &state,
+                                            bool stringKeysOnly)
+{
+    std::vector<CaptionUpdate> updates;
+    for (int k = 1; k <= KeyCount; ++k) {
+        const KeyRecord &r = config.KeyTable[k];
+        if (r.IsStringKey || !stringKeysOnly)
+            updates.push_back({k, keyCaption(t, r, state, false)});
+    }
+    return updates;
+}
+
+std::vector<CaptionUpdate> drawnKeyLockCaptions(const KeyTables &t, const Configuration &config)
+{
+    std::vector<CaptionUpdate> updates;
+    for (int p = 1; p <= 4; ++p)
+        updates.push_back({p, keyLockCaption(t, config.KeyLockTable[p], false)});
+    return updates;
+}
+
+QString keyLockPositionName(int position)
+{
+    static const char *const names[4] = {"LOCK", "OP", "MGR", "AUX"};
+    return position >= 1 && position <= 4 ? QLatin1String(names[position - 1]) : QString();
+}
+
 Description keyDescription(const KeyTables &t, const KeyRecord &r, CaptionState &state)
 {
     if (r.IsStringKey)

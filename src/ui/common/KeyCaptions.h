@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The captions and descriptions of the main window's key and key-lock buttons,
 // free of widgets so the main window, the key editors and the key test draw
@@ -31,6 +32,22 @@ QString keyCaption(const KeyTables &t, const KeyRecord &r, CaptionState &state, 
 // through *displayText too when given.
 QString keyLockCaption(const KeyTables &t, const KeyRecord &r, bool forRefresh,
                        QString *displayText = nullptr);
+
+// The captions drawKeyCaptions gives a row of buttons, in order: keys 1..40
+// (or only the string keys, the only ones that move state), or key-lock
+// positions 1..4. The key editors redraw what they changed by the same rule.
+struct CaptionUpdate {
+    int button;  // key 1..40 or key-lock position 1..4
+    QString caption;
+    bool operator==(const CaptionUpdate &) const = default;
+};
+std::vector<CaptionUpdate> drawnKeyCaptions(const KeyTables &t, const Configuration &config, CaptionState &state,
+                                            bool stringKeysOnly = false);
+std::vector<CaptionUpdate> drawnKeyLockCaptions(const KeyTables &t, const Configuration &config);
+
+// The name of key-lock position 1..4 as the main window labels it: "LOCK",
+// "OP", "MGR", "AUX".
+QString keyLockPositionName(int position);
 
 // Description of key k (string or single); the text for Text1 and whether
 // rtb2 shows (nullopt = leave it).

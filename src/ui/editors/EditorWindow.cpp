@@ -1,7 +1,7 @@
 #include "ui/editors/EditorWindow.h"
 
 #include "ui/common/FixedWindow.h"
-#include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/KeyCaptions.h"
 #include "ui/common/Twips.h"
 
 #include <QDialog>
@@ -11,6 +11,8 @@
 
 // Outside, borders and caption bar included.
 static constexpr int WindowWidth = 11880, WindowHeight = 7005;
+// Right of the title, its right edge over the right-hand keys.
+static constexpr int KeyLineLeft = 8820, KeyLineTop = 120, KeyLineWidth = 2880, KeyLineHeight = 480;
 
 void setUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption)
 {
@@ -32,6 +34,25 @@ QLabel *addEditorTitle(QDialog *window, const QString &text)
     return title;
 }
 
+QLabel *addKeyLine(QDialog *window)
+{
+    auto *line = new QLabel(window);
+    line->setObjectName(QStringLiteral("KeyLine"));
+    QFont f(QStringLiteral("MS Sans Serif"), 10);
+    f.setBold(true);
+    line->setFont(f);
+    line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->setGeometry(twipsRect(KeyLineLeft, KeyLineTop, KeyLineWidth, KeyLineHeight));
+    return line;
+}
+
+QString keyLine(int key) { return QStringLiteral("Key %1").arg(key); }
+
+QString keyLockLine(int position)
+{
+    return QStringLiteral("Key lock position %1 (%2)").arg(position).arg(keyLockPositionName(position));
+}
+
 QGroupBox *addResultFrame(QDialog *window, const QString &caption)
 {
     auto *frame = new QGroupBox(caption, window);
@@ -51,16 +72,4 @@ QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const 
         b->setIcon(parent->style()->standardIcon(icon));
     b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return b;
-}
-
-void applyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
-{
-    for (const CaptionUpdate &u : updates)
-        target.setKeyCaption(u.button, u.caption);
-}
-
-void applyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates)
-{
-    for (const CaptionUpdate &u : updates)
-        target.setKeyLockCaption(u.button, u.caption);
 }

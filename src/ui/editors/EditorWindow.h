@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ui/editors/EditorCaptions.h"
-
+#include <QRect>
+#include <QString>
 #include <QStyle>
 
-#include <vector>
-
-class KeyCaptionTarget;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -21,6 +18,11 @@ class QWidget;
 void setUpEditorWindow(QDialog *window, const QString &objectName, const QString &caption);
 // The title `Label2` over the keyboard.
 QLabel *addEditorTitle(QDialog *window, const QString &text);
+// The line `KeyLine` that names the key or key-lock position being edited,
+// apart from the title; keyLine and keyLockLine give its text.
+QLabel *addKeyLine(QDialog *window);
+QString keyLine(int key);
+QString keyLockLine(int position);
 // The result frame `Frame1` under the main block of keys.
 QGroupBox *addResultFrame(QDialog *window, const QString &caption);
 // A command button at `twips` (left, top, width, height).
@@ -34,7 +36,3 @@ inline QRect commandPlace(int column, int rowTop)
 {
     return QRect(CommandLeft + column * CommandPitch, rowTop, CommandWidth, CommandHeight);
 }
-
-// Writes captions onto the main window's key buttons or key-lock buttons.
-void applyKeyCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);
-void applyKeyLockCaptions(KeyCaptionTarget &target, const std::vector<CaptionUpdate> &updates);

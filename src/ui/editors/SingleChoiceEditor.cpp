@@ -15,6 +15,7 @@ SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCapt
     : QObject(window), m_window(window), m_ctx(ctx), m_mainKeys(mainKeys), m_kind(kind),
       m_choice(ctx.tables, kind == Kind::KeyLock)
 {
+    m_keyLine = addKeyLine(window);
     QGroupBox *frame = addResultFrame(window, QStringLiteral("Setting Key"));
     m_label = new ResultLabel(frame);
     m_label->setObjectName(QStringLiteral("Label1"));
@@ -61,14 +62,24 @@ void SingleChoiceEditor::open(int setKey)
     m_choice.reset();
     m_keyboard->open(m_ctx.tables, true);
     showChoice();
+    showKeyLine();
+}
+
+void SingleChoiceEditor::retarget(int setKey)
+{
+    m_setKey = setKey;
+    showKeyLine();
+}
+
+void SingleChoiceEditor::showKeyLine()
+{
+    m_keyLine->setText(m_kind == Kind::KeyLock ? keyLockLine(m_setKey) : keyLine(m_setKey));
 }
 
 void SingleChoiceEditor::close()
 {
-    if (m_kind == Kind::KeyLock)
-        applyKeyLockCaptions(m_mainKeys, lockEditorCaptions(m_ctx.tables, m_ctx.config));
-    else
-        applyKeyCaptions(m_mainKeys, singleEditorCaptions(m_ctx.tables, m_ctx.config));
+    m_mainKeys.redrawCaptions(m_kind == Kind::KeyLock ? KeyCaptionTarget::Buttons::KeyLockPositions
+                                                      : KeyCaptionTarget::Buttons::AllKeys);
     m_choice.releaseAll();
 }
 

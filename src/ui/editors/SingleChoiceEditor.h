@@ -24,7 +24,7 @@ public:
     // The opening steps, for key or position `setKey`.
     void open(int setKey);
     // A new key or position for the open window; choice and modifiers stay.
-    void retarget(int setKey) { m_setKey = setKey; }
+    void retarget(int setKey);
     // The closing steps: the main window's captions, every modifier let go.
     void close();
 
@@ -37,6 +37,7 @@ private:
     void confirm(bool sendNow);
     void cancel();
     void showChoice();
+    void showKeyLine();
     KeyRecord &record();
 
     QDialog *m_window;
@@ -47,4 +48,5 @@ private:
     SingleKeyChoice m_choice;
     OnScreenKeyboard *m_keyboard;
     QLabel *m_label;
+    QLabel *m_keyLine;
 };

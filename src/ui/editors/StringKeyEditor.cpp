@@ -2,6 +2,7 @@
 
 #include "device/AppContext.h"
 #include "device/Programming.h"
+#include "ui/common/KeyCaptionTarget.h"
 #include "ui/common/Twips.h"
 #include "ui/editors/EditorWindow.h"
 #include "ui/editors/OnScreenKeyboard.h"
@@ -18,6 +19,7 @@ StringKeyEditor::StringKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QW
     addEditorTitle(this, QStringLiteral("KeyBoard String Define "));
     setModal(true);
 
+    m_keyLine = addKeyLine(this);
     QGroupBox *frame = addResultFrame(this, QStringLiteral("Setting Key String"));
     // Shows the sequence; typing into it changes nothing.
     m_text = new QPlainTextEdit(frame);
@@ -65,6 +67,7 @@ void StringKeyEditor::openFor(int setKey)
     if (setKey < 1 || setKey > KeyCount || isVisible())
         return;
     m_setKey = setKey;
+    m_keyLine->setText(keyLine(setKey));
     centreWindow(this);
     m_keyboard->open(m_ctx.tables, false);
     m_sequence.open(m_ctx.config.KeyTable[setKey].Codes);
@@ -77,7 +80,7 @@ void StringKeyEditor::done(int result)
 {
     // Every way out (OK, Set, Cancel, the close box, Esc) ends here.
     m_sequence.close();
-    applyKeyCaptions(m_mainKeys, stringEditorCaptions(m_ctx.tables, m_ctx.config));
+    m_mainKeys.redrawCaptions(KeyCaptionTarget::Buttons::StringKeys);
     QDialog::done(result);
 }
 

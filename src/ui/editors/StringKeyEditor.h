@@ -40,4 +40,5 @@ private:
     OnScreenKeyboard *m_keyboard;
     QPlainTextEdit *m_text;
     QLabel *m_pending;
+    QLabel *m_keyLine;
 };

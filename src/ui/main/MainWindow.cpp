@@ -95,11 +95,10 @@ void MainWindow::buildWindow()
         grey.setColor(QPalette::ButtonText, Qt::black);
         m_frame2->setPalette(grey);
     }
-    static const char *const lockNames[4] = {"LOCK", "OP", "MGR", "AUX"};
     static const int lockLeft[4] = {240, 1080, 1920, 2760};
     static const QPoint lockLabel[4] = {{360, 480}, {1320, 480}, {2040, 480}, {2880, 480}};
     for (int p = 1; p <= 4; ++p) {
-        auto *label = new QLabel(QLatin1String(lockNames[p - 1]), m_frame2);
+        auto *label = new QLabel(keyLockPositionName(p), m_frame2);
         label->setObjectName(indexed("LockLabel", p));
         label->move(twipsToPixels(lockLabel[p - 1].x()), twipsToPixels(lockLabel[p - 1].y()));
         label->adjustSize();
@@ -430,12 +429,22 @@ void MainWindow::setKeyLockCaption(int position, const QString &caption)
 
 void MainWindow::drawKeyCaptions()
 {
-    for (int k = 1; k <= KeyCount; ++k) {
+    for (int k = 1; k <= KeyCount; ++k)
         m_keys[k]->setToolTip(QString::number(k));
-        setKeyCaption(k, ::keyCaption(m_ctx.tables, m_ctx.config.KeyTable[k], m_captionState, false));
+    redrawCaptions(Buttons::AllKeys);
+    redrawCaptions(Buttons::KeyLockPositions);
+}
+
+void MainWindow::redrawCaptions(Buttons which)
+{
+    if (which == Buttons::KeyLockPositions) {
+        for (const CaptionUpdate &u : drawnKeyLockCaptions(m_ctx.tables, m_ctx.config))
+            setKeyLockCaption(u.button, u.caption);
+        return;
     }
-    for (int p = 1; p <= 4; ++p)
-        setKeyLockCaption(p, ::keyLockCaption(m_ctx.tables, m_ctx.config.KeyLockTable[p], false));
+    for (const CaptionUpdate &u :
+         drawnKeyCaptions(m_ctx.tables, m_ctx.config, m_captionState, which == Buttons::StringKeys))
+        setKeyCaption(u.button, u.caption);
 }
 
 void MainWindow::redrawAfterLoad()

@@ -49,9 +49,11 @@ public:
     // The same after a file load, which also rebuilds the records' display texts.
     void redrawAfterLoad();
 
-    // KeyCaptionTarget: what the key editors write back when they close.
-    void setKeyCaption(int key, const QString &caption) override;
-    void setKeyLockCaption(int position, const QString &caption) override;
+    // KeyCaptionTarget: what the key editors redraw when they close.
+    void redrawCaptions(Buttons which) override;
+    // A caption as it is to show (lines joined by CR; a lone "&" doubled).
+    void setKeyCaption(int key, const QString &caption);
+    void setKeyLockCaption(int position, const QString &caption);
 
     // The commands of the menus and pictures.
     void readAll();  // "ReadAll" and "ReadFromDevice"

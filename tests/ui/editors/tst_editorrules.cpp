@@ -1,5 +1,4 @@
 #include "SimFixture.h"
-#include "ui/editors/EditorCaptions.h"
 #include "ui/editors/SingleKeyChoice.h"
 #include "ui/editors/StringSequence.h"
 
@@ -260,92 +259,6 @@ private slots:
 
     // One record on key 1 and on position 1, and what each editor writes for
     // it on closing ("-": the string key editor leaves the button alone).
-    void captions_data()
-    {
-        QTest::addColumn<bool>("isString");
-        QTest::addColumn<int>("makeIndex");
-        QTest::addColumn<int>("attribute");
-        QTest::addColumn<QString>("codes");
-        QTest::addColumn<QString>("single");
-        QTest::addColumn<QString>("string");
-        QTest::addColumn<QString>("lock");
-
-        QTest::newRow("plain label") << false << 43 << 0 << "" << "a" << "-" << "a";
-        QTest::newRow("shifted digit") << false << 16 << 2 << "" << "!" << "-" << "!";
-        QTest::newRow("no shifted form") << false << 2 << 2 << "" << "F1" << "-" << "F1";
-        QTest::newRow("empty label under shift") << false << 160 << 2 << "" << "~" << "-" << "~";
-        QTest::newRow("shifted 7") << false << 22 << 2 << "" << "&&" << "-" << "&&";
-        QTest::newRow("bracket second") << false << 150 << 0 << "" << "1\r(!)" << "-" << "1(!)";
-        QTest::newRow("r( fifth") << false << 151 << 0 << "" << "Enter\r(x)" << "-" << "Enter\r(x)";
-        QTest::newRow("short string") << true << 0 << 0 << "43 44 45" << "asd" << "asd" << "String";
-        QTest::newRow("long string") << true << 0 << 0 << "55 43 106" << "String" << "String" << "String";
-        QTest::newRow("empty string") << true << 0 << 0 << "" << "" << "" << "String";
-        QTest::newRow("string not shifted by its attribute") << true << 0 << 2 << "16" << "1" << "1" << "String";
-        QTest::newRow("string caption split") << true << 0 << 0 << "150" << "1\r(!)" << "1(!)" << "String";
-    }
-    void captions()
-    {
-        QFETCH(bool, isString);
-        QFETCH(int, makeIndex);
-        QFETCH(int, attribute);
-        QFETCH(QString, codes);
-        QFETCH(QString, single);
-        QFETCH(QString, string);
-        QFETCH(QString, lock);
-
-        KeyTables t = tables();
-        t.KeyLabelTable[150] = QStringLiteral("1(!)");
-        t.KeyLabelTable[151] = QStringLiteral("Enter(x)");
-        QVERIFY(t.KeyLabelTable[160].isEmpty());
-        Configuration config;
-        KeyRecord r;
-        r.IsStringKey = isString;
-        r.MakeIndex = qint16(makeIndex);
-        r.AttributeIndex = qint16(attribute);
-        r.Codes = codesOf(codes);
-        config.KeyTable[1] = r;
-        config.KeyLockTable[1] = r;
-
-        const auto singles = singleEditorCaptions(t, config);
-        QCOMPARE(int(singles.size()), 40);
-        QCOMPARE(singles[0], (CaptionUpdate{1, single}));
-        const auto strings = stringEditorCaptions(t, config);
-        if (string == u"-") {
-            QVERIFY(strings.empty());
-        } else {
-            QCOMPARE(int(strings.size()), 1);
-            QCOMPARE(strings[0], (CaptionUpdate{1, string}));
-        }
-        const auto locks = lockEditorCaptions(t, config);
-        QCOMPARE(int(locks.size()), 4);
-        QCOMPARE(locks[0], (CaptionUpdate{1, lock}));
-    }
-
-    // A string key that leaves shift down shows the next string key's
-    // letters shifted, past the single keys between them.
-    void captionsCarryShift()
-    {
-        Configuration config;
-        for (KeyRecord &r : config.KeyTable)
-            r.MakeIndex = 43;
-        config.KeyTable[1].IsStringKey = true;
-        config.KeyTable[1].Codes = codesOf(QStringLiteral("55"));
-        config.KeyTable[3].IsStringKey = true;
-        config.KeyTable[3].Codes = codesOf(QStringLiteral("43"));
-        config.KeyTable[4].IsStringKey = true;
-        config.KeyTable[4].Codes = codesOf(QStringLiteral("106"));
-        config.KeyTable[5].IsStringKey = true;
-        config.KeyTable[5].Codes = codesOf(QStringLiteral("43"));
-
-        const auto singles = singleEditorCaptions(tables(), config);
-        QCOMPARE(singles[0].caption, QStringLiteral("String"));
-        QCOMPARE(singles[1].caption, QStringLiteral("a"));
-        QCOMPARE(singles[2].caption, QStringLiteral("<A>"));
-        QCOMPARE(singles[4].caption, QStringLiteral("a"));
-
-        const auto strings = stringEditorCaptions(tables(), config);
-        QCOMPARE(strings, (std::vector<CaptionUpdate>{{1, "String"}, {3, "<A>"}, {4, "String"}, {5, "a"}}));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestEditorRules)

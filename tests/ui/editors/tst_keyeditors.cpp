@@ -1,6 +1,8 @@
 #include "SimFixture.h"
+#include "device/SingleSend.h"
 #include "model/KeyRecord.h"
 #include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/KeyCaptions.h"
 #include "ui/common/Twips.h"
 #include "ui/editors/KeyLockEditor.h"
 #include "ui/editors/SingleKeyEditor.h"
@@ -22,10 +24,23 @@
 
 namespace {
 
+// Stands in for the main window: draws what it is asked to redraw by the main
+// window's caption rule, and keeps the captions drawn.
 struct CaptionRecorder : KeyCaptionTarget {
+    const AppContext *ctx = nullptr;
+    CaptionState state;
     std::map<int, QString> keys, locks;
-    void setKeyCaption(int key, const QString &caption) override { keys[key] = caption; }
-    void setKeyLockCaption(int position, const QString &caption) override { locks[position] = caption; }
+    void redrawCaptions(Buttons which) override
+    {
+        if (which == Buttons::KeyLockPositions) {
+            for (const CaptionUpdate &u : drawnKeyLockCaptions(ctx->tables, ctx->config))
+                locks[u.button] = u.caption;
+        } else {
+            for (const CaptionUpdate &u :
+                 drawnKeyCaptions(ctx->tables, ctx->config, state, which == Buttons::StringKeys))
+                keys[u.button] = u.caption;
+        }
+    }
 };
 
 QAbstractButton *findButton(QWidget &window, const QString &name)
@@ -109,6 +124,7 @@ private slots:
         QVERIFY(ctx().KeyboardFound);
         f->keyboard->clearTranscript();
         captions = {};
+        captions.ctx = f->ctx.get();
     }
 
     void windowConventions_data()
@@ -261,6 +277,85 @@ private slots:
         QCOMPARE(captions.keys[7], QStringLiteral("A"));
         QCOMPARE(captions.keys[8], QStringLiteral("!"));
         QVERIFY(captions.locks.empty());
+    }
+
+    // Each editor names the key or position it works on in a line of its own,
+    // clear of the title and of every control.
+    void keyLine()
+    {
+        auto line = [](QWidget &w) {
+            auto *l = w.findChild<QLabel *>(QStringLiteral("KeyLine"));
+            return l ? l->text() : QStringLiteral("<no KeyLine>");
+        };
+        auto clearOfTheRest = [](QWidget &w) {
+            auto *l = w.findChild<QLabel *>(QStringLiteral("KeyLine"));
+            QVERIFY(l && l->isVisible());
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+            for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (other == l || !other->isVisible())
+                    continue;
+                QRect taken = other->geometry();
+                // The title's label is wider than its text.
+                if (auto *title = qobject_cast<QLabel *>(other))
+                    taken.setWidth(QFontMetrics(title->font()).horizontalAdvance(title->text()));
+                QVERIFY2(!taken.intersects(l->geometry()), qPrintable(other->objectName()));
+            }
+        };
+
+        SingleKeyEditor single(ctx(), captions, nullptr);
+        runModal(single, 7, [&] {
+            QCOMPARE(line(single), QStringLiteral("Key 7"));
+            clearOfTheRest(single);
+        });
+        StringKeyEditor string(ctx(), captions, nullptr);
+        runModal(string, 40, [&] {
+            QCOMPARE(line(string), QStringLiteral("Key 40"));
+            clearOfTheRest(string);
+        });
+
+        KeyLockEditor lock(ctx(), captions, nullptr);
+        lock.openFor(1);
+        QCOMPARE(line(lock), QStringLiteral("Key lock position 1 (LOCK)"));
+        lock.openFor(3);
+        QCOMPARE(line(lock), QStringLiteral("Key lock position 3 (MGR)"));
+        clearOfTheRest(lock);
+        lock.reject();
+        lock.openFor(4);
+        QCOMPARE(line(lock), QStringLiteral("Key lock position 4 (AUX)"));
+        lock.reject();
+    }
+
+    // "Set" with no keyboard keeps its confirmation and then says, once, that
+    // nothing reached the keyboard; the definition is kept.
+    void setWithoutKeyboard_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("confirmation");
+        QTest::newRow("single") << "single" << "Set Single Key  OK\r\r[22=1C00]";
+        QTest::newRow("string") << "string" << "Set String Define OK\r\r[22=1C]";
+        QTest::newRow("lock") << "lock" << "Set Key Lock Define OK\r\r[2=1C00]";
+    }
+    void setWithoutKeyboard()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, confirmation);
+        ctx().link.close();
+        if (editor == u"single") {
+            SingleKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, 7, [&] { clickKeys(w, "43 Command2"); });
+            QCOMPARE(ctx().config.KeyTable[7], single(7, 43, 0));
+        } else if (editor == u"string") {
+            StringKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, 7, [&] { clickKeys(w, "43 Command2"); });
+            QCOMPARE(ctx().config.KeyTable[7].Codes, Codes({43}));
+        } else {
+            KeyLockEditor w(ctx(), captions, nullptr);
+            w.openFor(2);
+            clickKeys(w, "43 Command2");
+            QCOMPARE(ctx().config.KeyLockTable[2], single(2, 43, 0));
+        }
+        QCOMPARE(f->prompter.texts(), (QStringList{confirmation, NotConnectedKeyText}));
+        QVERIFY(sentFrames().isEmpty());
     }
 
     void singleOkDoesNotSend()
@@ -493,7 +588,9 @@ private slots:
         QCOMPARE(captions.locks[2], QStringLiteral("Alt(R)"));
     }
 
-    void lockClosedShowsStringPositions()
+    // A position marked as a string key is drawn as the main window draws it:
+    // positions have no string captions.
+    void lockClosedRedrawsPositions()
     {
         ctx().config.KeyLockTable[4] = single(4, 43, 2);
         ctx().config.KeyLockTable[4].IsStringKey = true;
@@ -503,7 +600,7 @@ private slots:
         w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(ctx().config.KeyLockTable[1], KeyRecord{});
-        QCOMPARE(captions.locks[4], QStringLiteral("String"));
+        QCOMPARE(captions.locks[4], QStringLiteral("A"));
         // Opened again, it starts afresh.
         w.openFor(1);
         QVERIFY(labelText(w).isEmpty());

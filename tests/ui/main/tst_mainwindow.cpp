@@ -5,6 +5,12 @@
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "ui/common/Twips.h"
+#include "model/KeyText.h"
+#include "ui/common/FittedText.h"
+#include "ui/main/Controls.h"
+#include "ui/editors/KeyLockEditor.h"
+#include "ui/editors/SingleKeyEditor.h"
+#include "ui/editors/StringKeyEditor.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/MainWindow.h"
 #include "ui/keytest/KeyTest.h"
@@ -12,6 +18,7 @@
 #include "ui/settings/SettingsWindows.h"
 #include "wiring/DriverStack.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -26,8 +33,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <map>
 
 using StartResult = MainWindow::StartResult;
 Q_DECLARE_METATYPE(StartResult)
@@ -194,6 +206,9 @@ private slots:
     void pressOpensPopup();
     void editorsOpenOnSelectedKey();
     void hoverDescription();
+    void captionsFitTheirButtons();
+    void editorsRedrawAsTheWindowDraws_data();
+    void editorsRedrawAsTheWindowDraws();
     void readCommands_data();
     void readCommands();
     void aboutBoxIsModeless();
@@ -203,6 +218,7 @@ private slots:
     void copyAndPaste();
 
     void saveAndLoadRoundTrip();
+    void fileDialogEndsWithEachUse();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void failedLoadChangesNothing_data();
@@ -573,16 +589,164 @@ void TestMainWindow::editorsOpenOnSelectedKey()
 
     QCOMPARE(opened, (QStringList{"single 7", "string 7", "lock 3"}));
 
-    // An editor writing its captions back when it closes.
-    KeyCaptionTarget &target = *h.form;
-    target.setKeyCaption(7, QStringLiteral("1\r(!)"));
-    target.setKeyLockCaption(3, QStringLiteral("&&"));
+    // Captions as the drawing sets them.
+    h.form->setKeyCaption(7, QStringLiteral("1\r(!)"));
+    h.form->setKeyLockCaption(3, QStringLiteral("&&"));
     QCOMPARE(h.key(7)->text(), QStringLiteral("1\n(!)"));
     QCOMPARE(h.lock(3)->text(), QStringLiteral("&&"));
     // A shifted 7 inside a string still shows its ampersand.
-    target.setKeyCaption(8, QStringLiteral("<&>"));
+    h.form->setKeyCaption(8, QStringLiteral("<&>"));
     QCOMPARE(h.key(8)->text(), QStringLiteral("<&&>"));
     QCOMPARE(h.form->keyCaption(8), QStringLiteral("<&>"));
+}
+
+// Every caption the shipped tables can give a key or key-lock button fits it
+// whole at the window's own font, drawn smaller where it must be, never cut:
+// each label plain and shifted, "String", and the widest string captions the
+// labels can make within five characters.
+void TestMainWindow::captionsFitTheirButtons()
+{
+    Harness h;
+    h.startWithDefaults();
+    const KeyTables &t = h.ctx().tables;
+    auto *key = qobject_cast<KeyButton *>(h.key(1));
+    auto *lock = qobject_cast<KeyButton *>(h.lock(1));
+    QVERIFY(key && lock);
+
+    QStringList cut;
+    qreal smallest = key->font().pointSizeF();
+    auto check = [&](KeyButton *b) {
+        const QFont f = b->captionFont();
+        smallest = std::min(smallest, f.pointSizeF());
+        if (!textFits(f, b->captionArea(), KeyButton::CaptionFlags, b->text()))
+            cut << b->objectName() + QStringLiteral(": ") + b->text();
+    };
+
+    for (int i = 0; i < int(t.KeyLabelTable.size()); ++i) {
+        for (qint16 attribute : {0, 2}) {
+            KeyRecord r;
+            r.MakeIndex = qint16(i);
+            r.AttributeIndex = attribute;
+            h.ctx().config.KeyTable[1] = r;
+            h.ctx().config.KeyLockTable[1] = r;
+            h.form->drawKeyCaptions();
+            check(key);
+            check(lock);
+        }
+    }
+
+    // String captions: pieces of labels, a one-letter label typed under shift
+    // as "<A>", joined; the three widest pieces of each length stand for the rest.
+    const QFontMetrics metrics(key->font());
+    std::map<int, std::vector<QString>> piecesByLength;
+    for (const QString &label : t.KeyLabelTable) {
+        for (const QString &piece : {label, underShiftForm(label)}) {
+            if (!piece.isEmpty() && piece.size() <= 5)
+                piecesByLength[int(piece.size())].push_back(piece);
+        }
+    }
+    std::vector<QString> widest;
+    for (auto &[length, pieces] : piecesByLength) {
+        std::sort(pieces.begin(), pieces.end(), [&](const QString &a, const QString &b) {
+            return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b);
+        });
+        pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+        widest.insert(widest.end(), pieces.begin(), pieces.begin() + std::min<size_t>(3, pieces.size()));
+    }
+    QStringList strings{QStringLiteral("String")};
+    std::function<void(const QString &)> join = [&](const QString &head) {
+        for (const QString &piece : widest) {
+            if (head.size() + piece.size() <= 5) {
+                strings << head + piece;
+                join(head + piece);
+            }
+        }
+    };
+    join(QString());
+    for (const QString &caption : strings) {
+        h.form->setKeyCaption(1, caption);
+        check(key);
+    }
+
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    // Made smaller, still legible.
+    QVERIFY2(smallest >= 7.0, qPrintable(QString::number(smallest)));
+    // A caption that fits keeps the window's font.
+    h.form->setKeyCaption(1, QStringLiteral("F1"));
+    QCOMPARE(key->captionFont().pointSizeF(), key->font().pointSizeF());
+    h.form->setKeyCaption(1, QStringLiteral("Shift(L)"));
+    QVERIFY(key->captionFont().pointSizeF() < key->font().pointSizeF());
+}
+
+// The same record gives the same caption whether the window draws every key or
+// an editor redraws what it closed on.
+void TestMainWindow::editorsRedrawAsTheWindowDraws_data()
+{
+    QTest::addColumn<bool>("isString");
+    QTest::addColumn<int>("make");
+    QTest::addColumn<int>("attribute");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QString>("keyCaption");
+    QTest::addColumn<QString>("lockCaption");
+    // Key 16 is labelled "1", 22 "7", 30 "q", 43..45 "a" "s" "d", 55 "Shift(L)", 106 "shift break".
+    QTest::newRow("single") << false << 30 << 0 << QList<int>{} << "q" << "q";
+    QTest::newRow("single under shift") << false << 16 << 2 << QList<int>{} << "!" << "!";
+    QTest::newRow("lone ampersand") << false << 22 << 2 << QList<int>{} << "&&" << "&&";
+    QTest::newRow("two lines") << false << 150 << 0 << QList<int>{} << "1\r(!)" << "1(!)";
+    QTest::newRow("short string") << true << 0 << 0 << QList<int>{43, 44, 45} << "asd" << "NULL";
+    QTest::newRow("long string") << true << 0 << 0 << QList<int>{55, 43, 106} << "String" << "NULL";
+    QTest::newRow("string under the shift attribute") << true << 30 << 2 << QList<int>{16} << "!" << "Q";
+    QTest::newRow("empty string") << true << 0 << 0 << QList<int>{} << "" << "NULL";
+}
+
+void TestMainWindow::editorsRedrawAsTheWindowDraws()
+{
+    QFETCH(bool, isString);
+    QFETCH(int, make);
+    QFETCH(int, attribute);
+    QFETCH(QList<int>, codes);
+    QFETCH(QString, keyCaption);
+    QFETCH(QString, lockCaption);
+
+    Harness h;
+    h.startWithDefaults();
+    AppContext &ctx = h.ctx();
+    ctx.tables.KeyLabelTable[150] = QStringLiteral("1(!)");
+    ctx.config = Configuration{};
+    KeyRecord r;
+    r.IsStringKey = isString;
+    r.MakeIndex = qint16(make);
+    r.AttributeIndex = qint16(attribute);
+    r.Codes.fill(-1);
+    for (int j = 0; j < codes.size(); ++j)
+        r.Codes[j + 1] = qint16(codes[j]);
+    ctx.config.KeyTable[7] = r;
+    ctx.config.KeyLockTable[2] = r;
+
+    h.form->drawKeyCaptions();
+    QCOMPARE(h.form->keyCaption(7), keyCaption);
+    QCOMPARE(h.form->keyLockCaption(2), lockCaption);
+
+    // Each editor, left with Cancel, draws its buttons again.
+    auto cancelled = [](QDialog &editor) { QTimer::singleShot(0, &editor, [&editor] { editor.reject(); }); };
+    SingleKeyEditor single(ctx, *h.form, h.form.get());
+    h.form->setKeyCaption(7, QStringLiteral("?"));
+    cancelled(single);
+    single.openFor(7);
+    QCOMPARE(h.form->keyCaption(7), keyCaption);
+
+    StringKeyEditor string(ctx, *h.form, h.form.get());
+    h.form->setKeyCaption(7, QStringLiteral("?"));
+    cancelled(string);
+    string.openFor(7);
+    QCOMPARE(h.form->keyCaption(7), isString ? keyCaption : QStringLiteral("?"));  // string keys only
+
+    KeyLockEditor lock(ctx, *h.form, h.form.get());
+    h.form->setKeyLockCaption(2, QStringLiteral("?"));
+    lock.openFor(2);
+    lock.reject();
+    QCOMPARE(h.form->keyLockCaption(2), lockCaption);
+    QVERIFY(h.prompter().messages.empty());
 }
 
 void TestMainWindow::hoverDescription()
@@ -1465,6 +1629,64 @@ void TestMainWindow::closeSteps()
     QCOMPARE(h.ctx().BeepRunning, !beepStopped);
     QCOMPARE(h.kb().isOpen(), !fullSteps);
     QCOMPARE(ended.count(), fullSteps ? 1 : 0);
+}
+
+// The real dialog, answered by typing a name while its completion list is open
+// and pressing Enter: nothing of the dialog stays behind over the main window,
+// and the next use starts at the file chosen.
+void TestMainWindow::fileDialogEndsWithEachUse()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->setFileChooser(std::make_unique<FileChooser>(h.form.get()));
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    const QString folder = h.ctx().appDir;
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("shop.txt.old"))).open(QIODevice::WriteOnly));
+    const QString path = QDir(folder).filePath(QStringLiteral("shop.txt"));
+
+    auto visiblePopups = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->isVisible() && w->windowType() == Qt::Popup && qobject_cast<QAbstractItemView *>(w);
+        return n;
+    };
+    bool completionShown = false;
+    QString startedAt;
+    auto typeAndEnter = [&](const QString &typed) {
+        QTimer::singleShot(0, h.form.get(), [&, typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            startedAt = dialog->selectedFiles().value(0);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            completionShown = QTest::qWaitFor([&] { return visiblePopups() > 0; }, 3000);
+            // Enter until the dialog takes the name: the first may only close the list.
+            for (int i = 0; i < 2 && dialog->isVisible(); ++i)
+                QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+
+    typeAndEnter(path);
+    h.trigger(QStringLiteral("writef"));
+    QVERIFY(completionShown);
+    QVERIFY(QFile::exists(path));
+    // The folder's listing may still come in after the dialog closed.
+    QTest::qWait(300);
+    QCOMPARE(visiblePopups(), 0);
+    QVERIFY(!h.form->findChild<QFileDialog *>());
+
+    // The next use, the open dialog, starts at the file saved.
+    typeAndEnter(path);
+    h.trigger(QStringLiteral("ReadF"));
+    QCOMPARE(startedAt, path);
+    QTest::qWait(300);
+    QCOMPARE(visiblePopups(), 0);
+    QVERIFY(!h.form->findChild<QFileDialog *>());
 }
 
 QTEST_MAIN(TestMainWindow)
