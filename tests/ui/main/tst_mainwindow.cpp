@@ -1641,7 +1641,7 @@ void TestMainWindow::fileDialogEndsWithEachUse()
     h.form->setFileChooser(std::make_unique<FileChooser>(h.form.get()));
     h.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
-    const QString folder = h.ctx().appDir;
+    const QString folder = h.ctx().paths.settingsFolder;
     QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("shop.txt.old"))).open(QIODevice::WriteOnly));
     const QString path = QDir(folder).filePath(QStringLiteral("shop.txt"));
 
