@@ -339,7 +339,9 @@ private slots:
     {
         QFETCH(QString, editor);
         QFETCH(QString, confirmation);
-        ctx().link.close();
+        // No keyboard at the start: the link was never opened.
+        f = std::make_unique<SimFixture>();
+        captions.ctx = f->ctx.get();
         if (editor == u"single") {
             SingleKeyEditor w(ctx(), captions, nullptr);
             runModal(w, 7, [&] { clickKeys(w, "43 Command2"); });

@@ -313,12 +313,14 @@ private slots:
     // counted as assumed); a volume that cannot be sent says so once.
     void centredAndVolumeWithoutKeyboard()
     {
-        QVERIFY(openWindow());
+        // No keyboard at the start: the link was never opened.
+        w = new BeepWindow(*f->ctx, mainWindow.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         const QPoint off = w->frameGeometry().center() - w->screen()->geometry().center();
         QVERIFY2(qAbs(off.x()) <= twipsToPixels(AssumedFrameWidthTwips) &&
                      qAbs(off.y()) <= twipsToPixels(AssumedFrameHeightTwips),
                  qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
-        f->ctx->link.close();
         type("Text1", QStringLiteral("90"));
         click("Command2");
         QCOMPARE(f->prompter.texts(), QStringList{NotConnectedSettingText});

@@ -526,12 +526,16 @@ private slots:
         QVERIFY(f->prompter.messages.empty());
     }
 
-    // With no keyboard on the link, an option click and the amble command
-    // each say once that nothing was sent.
+    // With no keyboard, an option click and the amble command each say once
+    // that nothing was sent.
     void sendsWithoutKeyboardSaySoOnce()
     {
-        QVERIFY(openChild());
-        f->ctx->link.close();
+        // The main window's start found no keyboard: the link was never opened.
+        f->ctx->link.FullKeyboardFlag = true;
+        w = new CardReaderWindow(*f->ctx, mainWindow.get());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        f->prompter.messages.clear();
         click(child<QCheckBox>(w, "Check5"));
         QCOMPARE(f->prompter.texts(), QStringList{NotConnectedSettingText});
         f->prompter.messages.clear();
