@@ -107,6 +107,11 @@ int main(int argc, char *argv[])
         printUsage(stderr);
         return 2;
     }
+    if (options.simulations.size() > 1) {
+        printError(QStringLiteral("the desktop program runs on one simulated keyboard; give --simulate once"));
+        std::fputs(Usage, stderr);
+        return 2;
+    }
     if (args.size() > 1) {
         printError(QStringLiteral("unknown argument \"") + args[1] + u'"');
         printUsage(stderr);

@@ -66,16 +66,17 @@ struct AmbleField {
     quint8 code;
     int length;
     int firstImageByte;
+    const char *name;  // as messages name it
 };
 inline constexpr AmbleField AmbleFields[8] = {
-    {0x2E, 3, 50},   // preamble
-    {0x2F, 3, 53},   // postamble
-    {0x43, 6, 71},   // track 1 preamble
-    {0x46, 6, 95},   // track 1 postamble
-    {0x44, 6, 79},   // track 2 preamble
-    {0x47, 6, 103},  // track 2 postamble
-    {0x45, 6, 87},   // track 3 preamble
-    {0x48, 6, 111},  // track 3 postamble
+    {0x2E, 3, 50, "preamble"},
+    {0x2F, 3, 53, "postamble"},
+    {0x43, 6, 71, "track 1 preamble"},
+    {0x46, 6, 95, "track 1 postamble"},
+    {0x44, 6, 79, "track 2 preamble"},
+    {0x47, 6, 103, "track 2 postamble"},
+    {0x45, 6, 87, "track 3 preamble"},
+    {0x48, 6, 111, "track 3 postamble"},
 };
 
 inline constexpr quint8 BeepSingle = 0x28;

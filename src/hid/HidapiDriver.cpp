@@ -171,7 +171,15 @@ int HidapiDriver::open(quint16 vendorId, quint16 productId)
         m_problems[pair] = noCommandInterface(vendorId, productId);
         return 0;
     }
-    const CommandInterface &chosen = choices.front();
+    // With a device path given, another keyboard of the same kind is not this one.
+    auto pick = choices.begin();
+    if (!m_devicePath.isEmpty()) {
+        pick = std::find_if(choices.begin(), choices.end(),
+                            [&](const CommandInterface &c) { return found[c.index].interface.path == m_devicePath; });
+        if (pick == choices.end())
+            return 0;
+    }
+    const CommandInterface &chosen = *pick;
     const QByteArray &path = found[chosen.index].interface.path;
 
     // A second open (the card reader window reopens the link) replaces the

@@ -61,6 +61,11 @@ public:
     QString openProblem() const override;
 
     bool isOpen() const { return m_device != nullptr; }
+
+    // With several keyboards attached: open only the one whose command
+    // interface is at `path` (as listAttachedKeyboards gives it); empty opens
+    // the first found.
+    void setDevicePath(const QByteArray &path) { m_devicePath = path; }
     // The reports the open interface uses.
     const CommandReports &reports() const { return m_reports; }
 
@@ -77,6 +82,7 @@ private:
     void lose();
 
     hid_device_ *m_device = nullptr;
+    QByteArray m_devicePath;
     quint16 m_vendorId = 0, m_productId = 0;
     QByteArray m_path;
     CommandReports m_reports;

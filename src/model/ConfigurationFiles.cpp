@@ -54,6 +54,14 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
 
 Configuration readSettingsFile(const QString &path) { return parseSettingsFile(readTextFile(path), path); }
 
+Configuration readKeyFile(const QString &path)
+{
+    TextLines lines = TextLines::fromFile(path);
+    Configuration config;
+    readRecords(lines, config);
+    return config;
+}
+
 void writeSettingsFile(const QString &path, const Configuration &config)
 {
     writeFileAtomically(path, settingsFileBytes(config));

@@ -23,6 +23,14 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
 // Reads a settings file into a new configuration; throws FileError.
 Configuration readSettingsFile(const QString &path);
 
+// The line a settings file's block starts on: a file that ends just before it
+// is a key file such as default.txt.
+inline constexpr int SettingsBlockFirstLine = 46 * 6 + 1;
+
+// Reads a key file (default.txt's layout: the 46 blocks, no settings block)
+// into a new configuration whose image is all zeros; throws FileError.
+Configuration readKeyFile(const QString &path);
+
 // Writes a settings file through a temporary file, so a failed write leaves
 // the previous file whole; throws FileError.
 void writeSettingsFile(const QString &path, const Configuration &config);

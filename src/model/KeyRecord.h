@@ -22,6 +22,8 @@ struct KeyRecord {
 inline constexpr int KeyCount = 40;
 inline constexpr int KeyLockPositionCount = 6;  // 1..4 on the lock, 5..6 file-only
 inline constexpr int DeviceImageSize = 128;
+// The four positions of the key lock, as the keyboard's lock is marked.
+inline constexpr const char *KeyLockNames[4] = {"LOCK", "OP", "MGR", "AUX"};
 
 // What the keyboard holds: the program's copy of it.
 struct Configuration {

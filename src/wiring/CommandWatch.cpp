@@ -6,6 +6,7 @@
 void CommandWatch::record(const CommandResult &result)
 {
     ++m_commands;
+    m_last = result.frame;
     if (result.outcome != CommandOutcome::Acknowledged)
         m_failures.push_back({result.frame, result.outcome, result.answer});
     if (m_onCommand)
@@ -28,11 +29,6 @@ static QString keyOfMatrixCode(const KeyTables &tables, quint8 matrixCode)
     }
     return QStringLiteral("matrix code %1").arg(matrixCode, 2, 16, QLatin1Char('0')).toUpper();
 }
-
-static const char *const AmbleNames[8] = {
-    "preamble",         "postamble",         "track 1 preamble", "track 1 postamble",
-    "track 2 preamble", "track 2 postamble", "track 3 preamble", "track 3 postamble",
-};
 
 QString describeFrame(const KeyTables &tables, const Report &f)
 {
@@ -68,9 +64,9 @@ QString describeFrame(const KeyTables &tables, const Report &f)
             if (o.code == f[1])
                 return QStringLiteral("option %1").arg(QLatin1String(o.caption));
         }
-        for (int i = 0; i < 8; ++i) {
-            if (AmbleFields[i].code == f[1])
-                return QLatin1String(AmbleNames[i]);
+        for (const AmbleField &a : AmbleFields) {
+            if (a.code == f[1])
+                return QLatin1String(a.name);
         }
         break;
     case 0xF3:

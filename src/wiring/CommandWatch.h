@@ -25,10 +25,13 @@ public:
     void setOnCommand(std::function<void(int)> onCommand) { m_onCommand = std::move(onCommand); }
 
     int commands() const { return m_commands; }
+    // The frame of the command answered last.
+    const Report &lastCommand() const { return m_last; }
     int acknowledged() const { return m_commands - int(m_failures.size()); }
     const std::vector<Failure> &failures() const { return m_failures; }
 
 private:
+    Report m_last{};
     int m_commands = 0;
     std::vector<Failure> m_failures;
     std::function<void(int)> m_onCommand;

@@ -40,16 +40,20 @@ bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error
             rest << args.mid(i);
             break;
         } else if (a == QLatin1String("--simulate")) {
+            if (options.simulations.isEmpty())
+                options.stateFile.clear();
             options.simulate = true;
-            options.stateFile.clear();
+            options.simulations << QString();
         } else if (a.startsWith(QLatin1String("--simulate="))) {
             const QString file = a.mid(int(qstrlen("--simulate=")));
             if (file.isEmpty()) {
                 error = QStringLiteral("--simulate= needs a state file name after the \"=\"");
                 return false;
             }
+            if (options.simulations.isEmpty())
+                options.stateFile = file;
             options.simulate = true;
-            options.stateFile = file;
+            options.simulations << file;
         } else if (a == QLatin1String("--simulate-as") || a.startsWith(QLatin1String("--simulate-as="))) {
             QString name;
             if (a.contains(u'='))
@@ -133,7 +137,9 @@ DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
         m_sim = sim.get();
         m_base = std::move(sim);
     } else {
-        m_base = std::make_unique<HidapiDriver>();
+        auto hid = std::make_unique<HidapiDriver>();
+        hid->setDevicePath(options.devicePath.toLocal8Bit());
+        m_base = std::move(hid);
     }
     if (!options.traceFile.isEmpty())
         m_trace = std::make_unique<TracingDriver>(*m_base, options.traceFile);

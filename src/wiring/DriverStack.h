@@ -19,12 +19,18 @@ class TracingDriver;
 //   --simulate-as=NAME       the simulated keyboard answering as one of the four
 //                            identities (KeyboardIdentities' names); implies --simulate
 //   --trace FILE             every report both ways appended to FILE
-// Without them, the real keyboard through hidapi.
+// Without them, the real keyboard through hidapi. Each --simulate stands for
+// one simulated keyboard, so several can be attached.
 struct DriverOptions {
     bool simulate = false;
-    QString stateFile;  // empty: the simulated keyboard keeps no memory file
+    QString stateFile;  // the simulated keyboard's memory file; empty: none
     QString traceFile;  // empty: no trace
     const KeyboardIdentity *simulateAs = nullptr;  // null: the full keyboard
+    // One entry per --simulate, in order: its state file or empty. The stack
+    // simulates the keyboard whose state file is `stateFile`.
+    QStringList simulations;
+    // A real keyboard: open only the one at this path (empty: the first found).
+    QString devicePath;
 };
 
 // Takes --simulate[=FILE], --simulate-as=NAME and --trace FILE out of `args` (the program name

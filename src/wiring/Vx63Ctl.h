@@ -24,6 +24,7 @@ enum CtlExit : int {
     CtlDisconnected = 9,      // the keyboard went away during the command
     CtlDataFiles = 10,        // the program's own key tables or default.txt are unusable
     CtlCardReader = 11,       // a card reader answered: it has no keys to read or program
+    CtlDiffers = 12,          // verify or diff: the two differ
 };
 
 // Where vx63ctl writes. Standard output takes bytes as they are (a settings

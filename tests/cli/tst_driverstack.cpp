@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +46,9 @@ private slots:
             << QStringList{"p", "program", "--", "--trace", "x"};
         QTest::newRow("trace without a file") << QStringList{"p", "version", "--trace"} << false << false << "" << ""
                                               << QStringList{};
+        QTest::newRow("several simulated keyboards: the first is the stack's")
+            << QStringList{"p", "--simulate=a", "--simulate", "--simulate=b", "list"} << true << true << "a" << ""
+            << QStringList{"p", "list"};
         QTest::newRow("empty state file name") << QStringList{"p", "--simulate="} << false << false << "" << ""
                                                << QStringList{};
     }
@@ -56,6 +60,7 @@ private slots:
         QFETCH(QString, stateFile);
         QFETCH(QString, traceFile);
         QFETCH(QStringList, rest);
+        const qsizetype simulated = args.filter(QRegularExpression(QStringLiteral("^--simulate(=|$)"))).size();
         DriverOptions o;
         QString error;
         QCOMPARE(takeDriverOptions(args, o, error), ok);
@@ -66,6 +71,7 @@ private slots:
         QCOMPARE(o.stateFile, stateFile);
         QCOMPARE(o.traceFile, traceFile);
         QCOMPARE(args, rest);
+        QCOMPARE(o.simulations.size(), simulated);  // one simulated keyboard each
     }
 
     void simulateAs_data()

@@ -1,7 +1,7 @@
 #include "ui/editors/EditorWindow.h"
 
 #include "ui/common/FixedWindow.h"
-#include "ui/common/KeyCaptions.h"
+#include "model/KeyCaptions.h"
 #include "ui/common/Twips.h"
 
 #include <QDialog>

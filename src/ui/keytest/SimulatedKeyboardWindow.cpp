@@ -11,8 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-static const char *const LockNames[4] = {"LOCK", "OP", "MGR", "AUX"};
-
 SimulatedKeyboardWindow::SimulatedKeyboardWindow(SimulatedKeyboard &keyboard, QWidget *parent)
     : QWidget(parent, Qt::Window), m_keyboard(keyboard)
 {
@@ -35,7 +33,7 @@ SimulatedKeyboardWindow::SimulatedKeyboardWindow(SimulatedKeyboard &keyboard, QW
     m_lock = new QButtonGroup(this);
     m_lock->setExclusive(true);
     for (int p = 1; p <= 4; ++p) {
-        auto *b = new QPushButton(QLatin1String(LockNames[p - 1]), lockBox);
+        auto *b = new QPushButton(QLatin1String(KeyLockNames[p - 1]), lockBox);
         b->setObjectName(QStringLiteral("SimLock(%1)").arg(p));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);

@@ -2,7 +2,7 @@
 
 #include "model/KeyRecord.h"
 #include "ui/common/KeyCaptionTarget.h"
-#include "ui/common/KeyCaptions.h"
+#include "model/KeyCaptions.h"
 #include "ui/main/MainWindowLinks.h"
 
 #include <QPointer>

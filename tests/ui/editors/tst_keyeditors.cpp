@@ -2,7 +2,7 @@
 #include "device/SingleSend.h"
 #include "model/KeyRecord.h"
 #include "ui/common/KeyCaptionTarget.h"
-#include "ui/common/KeyCaptions.h"
+#include "model/KeyCaptions.h"
 #include "ui/common/Twips.h"
 #include "ui/editors/KeyLockEditor.h"
 #include "ui/editors/SingleKeyEditor.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The captions and descriptions of the main window's key and key-lock buttons,
-// free of widgets so the main window, the key editors and the key test draw
-// them alike. Built on model/KeyText.h.
+// free of widgets so the main window, the key editors, the key test and
+// vx63ctl's show draw them alike. Built on model/KeyText.h.
 
 // Carried from key to key while captions and descriptions walk string keys:
 // a string key that leaves shift held shows the next string key's one-letter
@@ -46,7 +46,7 @@ std::vector<CaptionUpdate> drawnKeyCaptions(const KeyTables &t, const Configurat
 std::vector<CaptionUpdate> drawnKeyLockCaptions(const KeyTables &t, const Configuration &config);
 
 // The name of key-lock position 1..4 as the main window labels it: "LOCK",
-// "OP", "MGR", "AUX".
+// "OP", "MGR", "AUX"; empty for 5 and 6, which are not on the lock.
 QString keyLockPositionName(int position);
 
 // Description of key k (string or single); the text for Text1 and whether

@@ -1,5 +1,5 @@
 #include "SimFixture.h"
-#include "ui/common/KeyCaptions.h"
+#include "model/KeyCaptions.h"
 
 #include <QtTest>
 

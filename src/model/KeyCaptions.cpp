@@ -1,4 +1,4 @@
-#include "ui/common/KeyCaptions.h"
+#include "model/KeyCaptions.h"
 
 #include "model/KeyText.h"
 
@@ -119,8 +119,7 @@ std::vector<CaptionUpdate> drawnKeyLockCaptions(const KeyTables &t, const Config
 
 QString keyLockPositionName(int position)
 {
-    static const char *const names[4] = {"LOCK", "OP", "MGR", "AUX"};
-    return position >= 1 && position <= 4 ? QLatin1String(names[position - 1]) : QString();
+    return position >= 1 && position <= 4 ? QLatin1String(KeyLockNames[position - 1]) : QString();
 }
 
 Description keyDescription(const KeyTables &t, const KeyRecord &r, CaptionState &state)

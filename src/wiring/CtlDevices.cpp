@@ -1,0 +1,145 @@
+// Which keyboards are attached, and which one a command talks to.
+#include "wiring/CtlRun.h"
+
+#include "device/Link.h"
+#include "hid/HidapiDriver.h"
+#include "model/FileError.h"
+#include "sim/SimulatedKeyboard.h"
+
+QString CtlDevice::name() const
+{
+    QStringList where;
+    if (!path.isEmpty())
+        where << path;
+    if (!serial.isEmpty())
+        where << QStringLiteral("serial ") + serial;
+    return where.isEmpty() ? QString::number(index)
+                           : QStringLiteral("%1 (%2)").arg(index).arg(where.join(QStringLiteral(", ")));
+}
+
+int Run::attached(std::vector<CtlDevice> &devices)
+{
+    devices.clear();
+    if (!options.simulate) {
+        for (const AttachedKeyboard &k : HidapiDriver::listAttachedKeyboards()) {
+            CtlDevice d;
+            d.index = int(devices.size()) + 1;
+            d.path = k.path;
+            d.serial = k.serialNumber;
+            d.kind = k.kind;
+            d.vendorId = k.vendorId;
+            d.productId = k.productId;
+            d.accessible = k.accessible;
+            d.problem = k.problem;
+            d.identity = k;
+            devices.push_back(d);
+        }
+        return CtlOk;
+    }
+    // Each simulated keyboard is asked which identity it answers as, on a
+    // stack of its own (no trace: nothing is sent).
+    const QStringList files = options.simulations.isEmpty() ? QStringList{options.stateFile} : options.simulations;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        DriverOptions probe = options;
+        probe.stateFile = files[i];
+        probe.traceFile.clear();
+        std::unique_ptr<DriverStack> stack;
+        try {
+            stack = std::make_unique<DriverStack>(probe, m_paths);
+        } catch (const FileError &e) {
+            return fileProblem(e);
+        }
+        SimulatedKeyboard &kb = *stack->simulated();
+        if (prepare)
+            prepare(kb);
+        for (const KeyboardIdentity &id : KeyboardIdentities) {
+            if (kb.open(id.vendorId, id.productId) != 1)
+                continue;
+            kb.close();
+            CtlDevice d;
+            d.index = int(devices.size()) + 1;
+            d.path = files[i].isEmpty() ? QStringLiteral("(simulated)") : files[i];
+            d.serial = QStringLiteral("SIM%1").arg(i + 1);
+            d.kind = QString::fromLatin1(id.kind);
+            d.vendorId = id.vendorId;
+            d.productId = id.productId;
+            d.accessible = true;
+            d.simulation = int(i);
+            d.identity.vendorId = id.vendorId;
+            d.identity.productId = id.productId;
+            d.identity.kind = d.kind;
+            d.identity.path = d.path;
+            d.identity.serialNumber = d.serial;
+            d.identity.accessible = true;
+            devices.push_back(d);
+        }
+    }
+    return CtlOk;
+}
+
+int Run::choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen)
+{
+    QStringList names;
+    for (const CtlDevice &d : devices)
+        names << d.name();
+    const QString attachedText = names.isEmpty() ? QStringLiteral("none is attached")
+                                                 : QStringLiteral("attached: ") + names.join(QStringLiteral("; "));
+    if (!deviceWanted.isEmpty()) {
+        // A number is an index; else a path, else a serial number.
+        bool isNumber = false;
+        const int index = deviceWanted.toInt(&isNumber);
+        for (const CtlDevice &d : devices) {
+            if (isNumber ? d.index == index : (d.path == deviceWanted || (!d.serial.isEmpty() && d.serial == deviceWanted))) {
+                chosen = d;
+                return CtlOk;
+            }
+        }
+        return fail(CtlNoKeyboard, QStringLiteral("no attached keyboard is \"%1\" (%2). \"vx63ctl list\" shows them.")
+                                       .arg(deviceWanted, attachedText));
+    }
+    if (devices.size() == 1) {
+        chosen = devices.front();
+        return CtlOk;
+    }
+    return fail(CtlUsage, QStringLiteral("%1 keyboards are attached; choose one with --device and its number, path or "
+                                         "serial number (%2).")
+                              .arg(devices.size())
+                              .arg(attachedText));
+}
+
+int Run::startChosen()
+{
+    std::vector<CtlDevice> devices;
+    if (const int r = attached(devices))
+        return r;
+    // None attached: the link says so as it finds none (or none it may open).
+    if (devices.empty() && deviceWanted.isEmpty())
+        return start(nullptr);
+    CtlDevice chosen;
+    if (const int r = choose(devices, chosen))
+        return r;
+    // The only real keyboard is found as the utility finds it.
+    return start(devices.size() == 1 && chosen.simulation < 0 ? nullptr : &chosen);
+}
+
+QString exitMeaning(int status)
+{
+    switch (status) {
+    case CtlNotAcknowledged:
+        return QStringLiteral("refused or unanswered commands");
+    case CtlNoKeyboard:
+        return QStringLiteral("not found");
+    case CtlNoAccess:
+        return QStringLiteral("may not be opened");
+    case CtlDisconnected:
+        return QStringLiteral("disconnected");
+    case CtlCardReader:
+        return QStringLiteral("a card reader, no keys");
+    case CtlDiffers:
+        return QStringLiteral("differs from the file");
+    case CtlCannotWrite:
+        return QStringLiteral("a file could not be written");
+    default:
+        return QStringLiteral("see the message above");
+    }
+}
