@@ -213,7 +213,7 @@ bool readDefinition(const KeyTables &t, const QJsonObject &o, const QString &whe
             r.MakeIndex = labelIndex(t, *label, where);
             changed = true;
         }
-    } else if (!r.IsStringKey && !make) {
+    } else if ((!isKey || !r.IsStringKey) && !make) {
         bad(where, QStringLiteral("a single key needs its \"label\""));
     }
     if (const std::optional<QString> name = text(o, "attribute", where)) {

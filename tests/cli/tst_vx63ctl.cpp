@@ -59,11 +59,13 @@ private:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
-    int runInProcess(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {})
+    int runInProcess(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {},
+                     bool terminal = false)
     {
         out.clear();
         err.clear();
         CtlConsole console;
+        console.progress = terminal;
         console.out = [this](const QByteArray &b) {
             out += b;
             return QString();
@@ -626,11 +628,11 @@ private slots:
     void listShowsTheSimulatedKeyboard()
     {
         QCOMPARE(run({QStringLiteral("--simulate"), QStringLiteral("list")}), 0);
-        QCOMPARE(out, QByteArray("076c:0102  VX63 keyboard\n"
+        QCOMPARE(out, QByteArray("1  076c:0102  VX63 keyboard\n"
                                  "  path       (simulated)\n"
                                  "  interface  -\n"
                                  "  reports    output id 0, 64 bytes; input id 0, 64 bytes (assumed: no report descriptor)\n"
-                                 "  serial     (none)\n"
+                                 "  serial     SIM1\n"
                                  "  product    (none)\n"
                                  "  opens      yes\n"));
     }
@@ -706,6 +708,11 @@ private slots:
         QTest::newRow("help read") << QStringList{"help", "read"} << "key-lock positions 5 and 6";
         QTest::newRow("program --help") << QStringList{"program", "--help"} << "does not write the default settings";
         QTest::newRow("list -h") << QStringList{"list", "-h"} << "udev rule";
+        QTest::newRow("verify --help") << QStringList{"verify", "--help"} << "key 12: file \"Shift+a\", keyboard \"F1\"";
+        QTest::newRow("help show") << QStringList{"help", "show"} << "docs/vx63-settings-1.schema.json";
+        QTest::newRow("import-json -h") << QStringList{"import-json", "-h"} << "disagree with the exact fields";
+        QTest::newRow("diff --help") << QStringList{"diff", "--help"} << "12 when they differ";
+        QTest::newRow("global: --each and 12") << QStringList{"-h"} << "12  verify, program --verify, diff";
     }
     void help()
     {
@@ -714,6 +721,274 @@ private slots:
         QCOMPARE(run(args), 0);
         QVERIFY2(out.contains(says.toLocal8Bit()), out.constData());
         QVERIFY(err.isEmpty());
+    }
+
+    // Three fresh simulated keyboards: their --simulate options.
+    QStringList threeKeyboards()
+    {
+        QStringList args;
+        for (const char *name : {"k1.txt", "k2.txt", "k3.txt"}) {
+            QFile::remove(path(QLatin1String(name)));
+            args << QStringLiteral("--simulate=%1").arg(QLatin1String(name));
+        }
+        return args;
+    }
+
+    // A keyboard that holds the sample, compared with the sample changed in one
+    // place: one line each, file first; unchanged, nothing.
+    void verify_data()
+    {
+        QTest::addColumn<int>("what");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("equal") << 0 << "";
+        QTest::newRow("a key") << 1 << "key 12: file \"Shift+a\", keyboard \"Tab\"";
+        QTest::newRow("a string") << 2 << "key 7: file \"string: a b Enter\", keyboard \"string: a b\"";
+        QTest::newRow("a preamble") << 3 << "track 1 preamble: file \"XY\", keyboard \"{11}{12}{13}{14}{15}{16}\"";
+        QTest::newRow("a volume") << 4 << "buzzer volume: file \"64\", keyboard \"200\"";
+        QTest::newRow("only what a read-back cannot tell") << 5 << "";
+    }
+    void verify()
+    {
+        QFETCH(int, what);
+        QFETCH(QString, line);
+        // The keyboard's memory as the sample programmed it.
+        const QString state = writeSample(QStringLiteral("s.txt"));
+        const QByteArray memory = fileBytes(state);
+        Configuration c = sample();
+        switch (what) {
+        case 1:
+            c.KeyTable[12].MakeIndex = 43;
+            c.KeyTable[12].AttributeIndex = 2;
+            break;
+        case 2:
+            c.KeyTable[7].Codes[5] = 54;
+            break;
+        case 3:
+            c.DeviceImage[71] = 'X';
+            c.DeviceImage[72] = 'Y';
+            c.DeviceImage[73] = 0;
+            break;
+        case 4:
+            c.DeviceImage[61] = 64;
+            break;
+        case 5:  // display texts, key-lock position 6, a bit never sent
+            c.KeyTable[1].DisplayText = QStringLiteral("other");
+            c.KeyLockTable[6].MakeIndex = 2;
+            c.DeviceImage[49] ^= 0x08;
+            break;
+        }
+        writeSettingsFile(path(QStringLiteral("v.txt")), c);
+        const int status = run({QStringLiteral("--simulate=s.txt"), QStringLiteral("verify"), QStringLiteral("v.txt")});
+        if (line.isEmpty()) {
+            QCOMPARE(status, 0);
+            QVERIFY2(out.startsWith("The keyboard holds what v.txt says"), out.constData());
+            QVERIFY(err.isEmpty());
+        } else {
+            QCOMPARE(status, 12);
+            QCOMPARE(QString::fromLocal8Bit(out), line + u'\n');
+            QCOMPARE(err, QByteArray("vx63ctl: the keyboard differs from v.txt in 1 place.\n"));
+        }
+        // Verifying only reads.
+        QCOMPARE(fileBytes(state), memory);
+    }
+
+    // A refused key is named when it is sent and shows again in the read-back.
+    void programVerifyWithARefusal()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        const int status = runInProcess({QStringLiteral("--simulate"), QStringLiteral("program"), QStringLiteral("--verify"),
+                                         cfg},
+                                        [](SimulatedKeyboard &kb) {
+                                            kb.setReplyRule([](const Report &f) {
+                                                return f[0] == 0xEA && f[1] == 0x13 ? SimulatedKeyboard::Reply::Refuse
+                                                                                    : SimulatedKeyboard::Reply::Normal;
+                                            });
+                                        });
+        QCOMPARE(status, 12);
+        QCOMPARE(QString::fromLocal8Bit(out), QStringLiteral("key 3: file \"Shift+a\", keyboard \"F3\"\n"));
+        const QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains("refused key 3 (sent EA 13 E9 1C 02 F4, answered FE)"), err.constData());
+        QVERIFY2(lines[1].contains("1 of 60 commands were not acknowledged"), err.constData());
+        QVERIFY2(lines[2].endsWith("differs from " + cfg + " in 1 place."), err.constData());
+
+        // Everything taken: programmed and verified, 60 commands and then 50 queries.
+        int frames = 0;
+        QCOMPARE(runInProcess({QStringLiteral("--simulate"), QStringLiteral("program"), QStringLiteral("--verify"), cfg},
+                              [&](SimulatedKeyboard &kb) {
+                                  kb.setReplyRule([&](const Report &) {
+                                      ++frames;
+                                      return SimulatedKeyboard::Reply::Normal;
+                                  });
+                              }),
+                 0);
+        QCOMPARE(frames, 3 + 60 + 3 + 40 + 4 + 1);
+        QVERIFY2(err.isEmpty(), err.constData());
+    }
+
+    // show --json gives JSON the schema in docs/ accepts, and import-json turns it
+    // back into the very bytes of the settings file; default.txt, which holds
+    // keys only, is shown too.
+    void jsonRoundTripAndSchema()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--json"), cfg}), 0);
+        QFile json(path(QStringLiteral("cfg.json")));
+        QVERIFY(json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        json.write(out);
+        json.close();
+        QCOMPARE(run({QStringLiteral("import-json"), QStringLiteral("cfg.json"), QStringLiteral("-o"),
+                      QStringLiteral("back.txt")}),
+                 0);
+        QCOMPARE(fileBytes(path(QStringLiteral("back.txt"))), fileBytes(cfg));
+        QCOMPARE(run({QStringLiteral("import-json"), QStringLiteral("cfg.json")}), 0);
+        QCOMPARE(out, fileBytes(cfg));
+
+        QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--json"), QDir(dataDir()).filePath("default.txt")}), 0);
+        QFile keysOnly(path(QStringLiteral("default.json")));
+        QVERIFY(keysOnly.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        keysOnly.write(out);
+        keysOnly.close();
+
+        const QString schema = QDir(QStringLiteral(VX63_SOURCE_DIR)).filePath("docs/vx63-settings-1.schema.json");
+        // Debian's python3, where scripts/deps.sh put python3-jsonschema.
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+        QProcess p;
+        p.start(python,
+                {QStringLiteral("-c"),
+                 QStringLiteral("import json, sys, jsonschema\n"
+                                "v = jsonschema.Draft202012Validator\n"
+                                "s = json.load(open(sys.argv[1])); v.check_schema(s)\n"
+                                "for f in sys.argv[2:]: v(s).validate(json.load(open(f)))\n"),
+                 schema, path(QStringLiteral("cfg.json")), path(QStringLiteral("default.json"))});
+        QVERIFY2(p.waitForFinished(60000), "python3 did not finish");
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(QStringLiteral("show --json against the schema (python3-jsonschema, which scripts/deps.sh "
+                                           "installs): %1")
+                                .arg(QString::fromLocal8Bit(p.readAllStandardError()))));
+    }
+
+    void showText()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QCOMPARE(run({QStringLiteral("show"), cfg}), 0);
+        const QString text = QString::fromUtf8(out);
+        QVERIFY2(text.contains(QStringLiteral("|  1 F1 ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("|  3 A ")), qPrintable(text));   // Shift+a as the window draws it
+        QVERIFY2(text.contains(QStringLiteral("|  7 ab ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("  key 3: Shift+a\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("  2 OP   w          Ctrl+w\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("  track 2 on   preamble \"123456\"")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("key-beep volume 10, buzzer volume 200")), qPrintable(text));
+    }
+
+    // diff through the tool: the status and the file names (the cases are in tst_settingsdiff).
+    void diffFiles()
+    {
+        const QString a = writeSample(QStringLiteral("a.txt"));
+        Configuration c = sample();
+        c.KeyTable[1].DisplayText = QStringLiteral("not compared");
+        writeSettingsFile(path(QStringLiteral("b.txt")), c);
+        QCOMPARE(run({QStringLiteral("diff"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}), 0);
+        QVERIFY(out.isEmpty() && err.isEmpty());
+        c.KeyLockTable[5].MakeIndex = 2;
+        writeSettingsFile(path(QStringLiteral("b.txt")), c);
+        QCOMPARE(run({QStringLiteral("diff"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}), 12);
+        QCOMPARE(out, QByteArray("key-lock position 5: a.txt \"Right Alt+b\", b.txt \"Right Alt+F1\"\n"));
+        QCOMPARE(run({QStringLiteral("diff"), QStringLiteral("a.txt"), QStringLiteral("none.txt")}), 5);
+    }
+
+    // --each: one line per keyboard, a summary, the worst status.
+    void eachOverThreeKeyboardsOneRefusing()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        const QStringList sims = threeKeyboards();
+        const int status = runInProcess(sims + QStringList{QStringLiteral("program"), QStringLiteral("--each"),
+                                                           QStringLiteral("--verify"), cfg},
+                                        [](SimulatedKeyboard &kb) {
+                                            if (!kb.memoryFile().endsWith(QLatin1String("k2.txt")))
+                                                return;
+                                            kb.setReplyRule([](const Report &f) {
+                                                return f[0] == 0xE5 && f[1] == 'B' ? SimulatedKeyboard::Reply::Refuse
+                                                                                   : SimulatedKeyboard::Reply::Normal;
+                                            });
+                                        });
+        QCOMPARE(status, 12);
+        QCOMPARE(QString::fromLocal8Bit(out), QStringLiteral("1  k1.txt  serial SIM1  programmed and verified\n"
+                                                             "buzzer volume: file \"200\", keyboard \"64\"\n"
+                                                             "2  k2.txt  serial SIM2  failed (exit 12: differs from the file)\n"
+                                                             "3  k3.txt  serial SIM3  programmed and verified\n"
+                                                             "3 keyboards: 2 programmed and verified, 1 failed\n"));
+        for (const QString &line : QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith(QStringLiteral("vx63ctl: keyboard 2: ")), qPrintable(line));
+        // Each keyboard kept what it took.
+        QCOMPARE(run(sims + QStringList{QStringLiteral("verify"), QStringLiteral("--each"), cfg}), 12);
+        QVERIFY2(out.endsWith("3 keyboards: 2 verified, 1 failed\n"), out.constData());
+    }
+
+    // With several keyboards, a command that needs one is told which.
+    void deviceChoice_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("none chosen") << QStringList{"version"} << 2
+                                     << "vx63ctl: 3 keyboards are attached; choose one with --device and its number, "
+                                        "path or serial number (attached: 1 (k1.txt, serial SIM1); 2 (k2.txt, serial "
+                                        "SIM2); 3 (k3.txt, serial SIM3)).\n";
+        QTest::newRow("by index") << QStringList{"--device", "2", "read", "-o", "r.txt"} << 0 << "k2.txt";
+        QTest::newRow("by path") << QStringList{"--device=k3.txt", "read", "-o", "r.txt"} << 0 << "k3.txt";
+        QTest::newRow("by serial") << QStringList{"--device", "SIM1", "read", "-o", "r.txt"} << 0 << "k1.txt";
+        QTest::newRow("no such") << QStringList{"--device", "7", "version"} << 3 << "no attached keyboard is \"7\"";
+        QTest::newRow("--each with --device") << QStringList{"--device", "1", "program", "--each", "cfg.txt"} << 2
+                                              << "leave out --device";
+        QTest::newRow("list one") << QStringList{"--device", "SIM2", "list"} << 0 << "2  076c:0102  VX63 keyboard\n  path       k2.txt\n";
+    }
+    void deviceChoice()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        writeSample(QStringLiteral("cfg.txt"));
+        const QStringList sims = threeKeyboards();
+        // Key 1 tells the keyboards apart.
+        for (int i = 1; i <= 3; ++i) {
+            Configuration c = sample();
+            c.KeyTable[1].MakeIndex = qint16(16 + i);  // "2", "3", "4"
+            writeSettingsFile(path(QStringLiteral("k%1.txt").arg(i)), c);
+        }
+        QFile::remove(path(QStringLiteral("r.txt")));
+        QCOMPARE(run(sims + args), status);
+        if (status != 0) {
+            QVERIFY2(QString::fromLocal8Bit(err).contains(says), err.constData());
+            return;
+        }
+        if (args.contains(QStringLiteral("list"))) {
+            QVERIFY2(out.startsWith(says.toLocal8Bit()) && out.count("076c:0102") == 1, out.constData());
+            return;
+        }
+        const Configuration read = readSettingsFile(path(QStringLiteral("r.txt")));
+        const Configuration wanted = readSettingsFile(path(says));
+        QCOMPARE(read.KeyTable[1].MakeIndex, wanted.KeyTable[1].MakeIndex);
+    }
+
+    // A terminal sees a progress bar with the count and the step; --quiet and a
+    // pipe see none.
+    void progressOnATerminal()
+    {
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QCOMPARE(runInProcess({QStringLiteral("--simulate"), QStringLiteral("program"), cfg}, {}, true), 0);
+        QVERIFY2(err.contains("\rProgramming [##########..........]  30/60  key 30"), err.constData());
+        QVERIFY2(err.contains("60/60  key-beep volume"), err.constData());
+        QVERIFY2(err.endsWith('\r'), err.constData());
+        QVERIFY(out.startsWith("Programmed the keyboard"));
+        QCOMPARE(runInProcess({QStringLiteral("--simulate"), QStringLiteral("--quiet"), QStringLiteral("program"), cfg},
+                              {}, true),
+                 0);
+        QVERIFY(err.isEmpty() && out.isEmpty());
+        QCOMPARE(runInProcess({QStringLiteral("--simulate"), QStringLiteral("verify"), cfg}, {}, false), 12);
+        QVERIFY(!err.contains('\r'));
     }
 };
 
