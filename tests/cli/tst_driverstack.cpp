@@ -121,7 +121,7 @@ private slots:
     {
         const QString state = dir.filePath(QStringLiteral("new.txt"));
         QFile::remove(state);
-        DriverStack stack({true, state, {}, {}, {}}, dataDir());
+        DriverStack stack({true, state, {}, {}, {}, {}}, dataDir());
         SimulatedKeyboard *kb = stack.simulated();
         QVERIFY(kb);
         Configuration defaults;
@@ -148,7 +148,7 @@ private slots:
         c.KeyLockTable[5].MakeIndex = 43;
         c.DeviceImage[61] = 7;
         writeSettingsFile(state, c);
-        DriverStack stack({true, state, {}, {}, {}}, dataDir());
+        DriverStack stack({true, state, {}, {}, {}, {}}, dataDir());
         const Configuration memory = stack.simulated()->memoryAsConfiguration();
         QCOMPARE(memory.KeyLockTable[5].MakeIndex, qint16(43));
         QCOMPARE(memory.DeviceImage[61], quint8(7));
@@ -165,7 +165,7 @@ private slots:
         }
         const QByteArray before = fileBytes(state);
         try {
-            DriverStack stack({true, state, {}, {}, {}}, dataDir());
+            DriverStack stack({true, state, {}, {}, {}, {}}, dataDir());
             QFAIL("a malformed state file was taken");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), state);
@@ -234,7 +234,7 @@ private slots:
     void stateFileFolderMissing()
     {
         const QString state = dir.filePath(QStringLiteral("none/s.txt"));
-        QVERIFY_THROWS_EXCEPTION(FileError, DriverStack({true, state, {}, {}, {}}, dataDir()));
+        QVERIFY_THROWS_EXCEPTION(FileError, DriverStack({true, state, {}, {}, {}, {}}, dataDir()));
     }
 
     // Polling an idle simulated keyboard waits as a real read time-out does,
@@ -243,7 +243,7 @@ private slots:
     {
         const QString trace = dir.filePath(QStringLiteral("trace.txt"));
         QFile::remove(trace);
-        DriverStack stack({true, {}, trace, {}, {}}, dataDir());
+        DriverStack stack({true, {}, trace, {}, {}, {}}, dataDir());
         UsbDriver &d = stack.driver();
         QCOMPARE(d.open(0x076C, 0x0102), 1);
         Report r{};
