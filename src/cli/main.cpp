@@ -3,10 +3,12 @@
 #include "wiring/Vx63Ctl.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #if defined(Q_OS_WIN)
 #include <fcntl.h>
@@ -33,7 +35,18 @@ static void holdClosedStandardDescriptors()
 int main(int argc, char *argv[])
 {
     holdClosedStandardDescriptors();
-    QCoreApplication app(argc, argv);
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    // The legend sheet is drawn with fonts, which need a GUI application; it
+    // draws into a file, so the offscreen platform serves with no display.
+    std::unique_ptr<QCoreApplication> app;
+    if (vx63CtlDrawsSheet(args)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 #if defined(Q_OS_WIN)
     _setmode(_fileno(stdout), _O_BINARY);  // a settings file keeps its CR LF as it is
 #endif

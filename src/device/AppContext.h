@@ -5,6 +5,7 @@
 #include "model/AppPaths.h"
 #include "model/KeyRecord.h"
 #include "model/KeyTables.h"
+#include "model/Legends.h"
 
 #include <functional>
 
@@ -19,6 +20,7 @@ struct AppContext {
 
     KeyTables tables;
     Configuration config;  // KeyTable, KeyLockTable, DeviceImage
+    Legends legends;       // saved and loaded with the settings file, beside it
 
     bool ConfigModified = false;   // changed by an editor since the last file write or load
     bool SavedSinceEdit = false;   // written to a file since the last key button click

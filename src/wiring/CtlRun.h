@@ -99,6 +99,7 @@ public:
     int show(const QString &file, bool fromKeyboard, bool json);
     int importJson(const QString &file, const QString &outFile);
     int diff(const QString &a, const QString &b);
+    int legends(const QString &file, const QString &outFile, const QString &insert, const QString &pitch);
 
     void progress(const QString &what, int total);
     void endProgress();

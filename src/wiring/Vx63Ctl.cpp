@@ -13,6 +13,7 @@
 #include "wiring/CtlProgress.h"
 #include "wiring/CtlRun.h"
 #include "wiring/DriverStack.h"
+#include "wiring/LegendsCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +45,7 @@ Commands:
   show --keyboard         the same for what the attached keyboard holds
   import-json JSON [-o FILE]  write a settings file from JSON that show --json printed or you wrote
   diff A B                the differences between two settings files that programming would make
+  legends FILE -o SHEET.pdf  the legend sheet of a settings file, for the keycaps' paper inserts
   help [COMMAND]          this help, or a command's ("vx63ctl COMMAND --help" too)
 
 Options:
@@ -216,12 +218,28 @@ Two files that program a keyboard alike are equal, even when their display texts
 Exit status: 0 when equal, 12 when they differ, else as in "vx63ctl --help".
 )~";
 
+const char LegendsHelp[] = R"~(Usage: vx63ctl legends [--insert=MM] [--pitch=MM] FILE -o SHEET.pdf
+
+Writes the legend sheet of the settings file FILE as a one-page A4 PDF, the same sheet the utility's
+"Print legend sheet..." makes: a square of the keycap's insert size for each of the 40 keys, 8 rows
+of 5 as on the keyboard, with light lines to cut along. A key shows its legend from the companion
+file FILE.legends.json (see README.md); a key without a legend, or every key when there is no
+companion file, shows its caption in grey. Needs no display and no keyboard.
+
+Options:
+  --insert=MM   side of the square insert (default 14)
+  --pitch=MM    distance from one key's centre to the next, 10 to 30 (default 19.05)
+
+Exit status: 0, 2 for a wrong size, 5 to 8 and 10 as in "vx63ctl --help" (7 also for a malformed
+legends file).
+)~";
+
 const char *helpOf(const QString &command)
 {
     static const std::pair<const char *, const char *> helps[] = {
         {"list", ListHelp},       {"version", VersionHelp}, {"read", ReadHelp},
         {"program", ProgramHelp}, {"verify", VerifyHelp},   {"show", ShowHelp},
-        {"import-json", ImportJsonHelp}, {"diff", DiffHelp},
+        {"import-json", ImportJsonHelp}, {"diff", DiffHelp},   {"legends", LegendsHelp},
     };
     for (const auto &[name, help] : helps) {
         if (command == QLatin1String(name))
@@ -650,6 +668,7 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
     bool help = false, endOfOptions = false, each = false, verifyAfter = false, keyboard = false, json = false;
     bool outGiven = false, deviceGiven = false;
     QString command, outFile;
+    QString insert, pitch;  // legends only
     QStringList operands;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QString &s = a[i];
@@ -686,6 +705,10 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
             keyboard = true;
         } else if (option && s == QLatin1String("--json")) {
             json = true;
+        } else if (option && s.startsWith(QLatin1String("--insert="))) {
+            insert = s.mid(9);
+        } else if (option && s.startsWith(QLatin1String("--pitch="))) {
+            pitch = s.mid(8);
         } else if (option) {
             return run.usage(QStringLiteral("unknown option \"%1\"").arg(s));
         } else if (command.isEmpty()) {
@@ -732,24 +755,26 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
         }
         return false;
     };
-    if (!only(outGiven, {"read", "import-json"}))
-        return run.usage(QStringLiteral("-o belongs to \"read\" and \"import-json\" only"));
+    if (!only(outGiven, {"read", "import-json", "legends"}))
+        return run.usage(QStringLiteral("-o belongs to \"read\", \"import-json\" and \"legends\" only"));
     if (outGiven && outFile.isEmpty())
         return run.usage(QStringLiteral("-o needs a file name"));
     if (!only(each, {"program", "verify"}))
         return run.usage(QStringLiteral("--each belongs to \"program\" and \"verify\" only"));
+    if (!only(!insert.isEmpty() || !pitch.isEmpty(), {"legends"}))
+        return run.usage(QStringLiteral("--insert and --pitch belong to \"legends\" only"));
     if (!only(verifyAfter, {"program"}))
         return run.usage(QStringLiteral("--verify belongs to \"program\" only"));
     if (!only(keyboard || json, {"show"}))
         return run.usage(QStringLiteral("%1 belongs to \"show\" only").arg(keyboard ? "--keyboard" : "--json"));
     if (each && deviceGiven)
         return run.usage(QStringLiteral("--each talks to every keyboard; leave out --device"));
-    if (deviceGiven && (is("show") ? !keyboard : (is("diff") || is("import-json"))))
+    if (deviceGiven && (is("show") ? !keyboard : (is("diff") || is("import-json") || is("legends"))))
         return run.usage(QStringLiteral("--device chooses a keyboard; \"%1\" here reads files only").arg(command));
 
     qsizetype files = 0;
     QString needs;
-    if (is("program") || is("verify") || is("import-json")) {
+    if (is("program") || is("verify") || is("import-json") || is("legends")) {
         files = 1;
         needs = is("import-json") ? QStringLiteral("the JSON file to read") : QStringLiteral("the settings file");
     } else if (is("show")) {
@@ -767,6 +792,8 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
 
     if (is("diff"))
         return run.diff(operands[0], operands[1]);
+    if (is("legends"))
+        return run.legends(operands[0], outFile, insert, pitch);
     if (is("import-json"))
         return run.importJson(operands[0], outFile);
     if (is("show"))
@@ -793,6 +820,50 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
 }
 
 }  // namespace
+
+int Run::legends(const QString &file, const QString &outFile, const QString &insert, const QString &pitch)
+{
+    if (outFile.isEmpty() || outFile == QLatin1String("-"))
+        return usage(QStringLiteral("legends needs -o SHEET.pdf, the file to write"));
+    SheetGeometry geometry;
+    if (!insert.isEmpty() && !parseMillimetres(insert, geometry.insertMm))
+        return usage(QStringLiteral("--insert takes millimetres, such as --insert=14"));
+    if (!pitch.isEmpty() && !parseMillimetres(pitch, geometry.pitchMm))
+        return usage(QStringLiteral("--pitch takes millimetres, such as --pitch=19.05"));
+    const QString problem = sheetGeometryProblem(geometry);
+    if (!problem.isNull())
+        return fail(CtlUsage, problem);
+    const LegendsOutcome outcome = makeLegendSheetFile(file, outFile, geometry, m_paths);
+    if (outcome.status != CtlOk)
+        return fail(outcome.status, outcome.message);
+    done(outcome.message);
+    return CtlOk;
+}
+
+bool vx63CtlDrawsSheet(const QStringList &args)
+{
+    QStringList a = args;
+    DriverOptions options;
+    QString error;
+    if (!takeDriverOptions(a, options, error) || a.isEmpty())
+        return false;
+    a.removeFirst();  // the program name
+    // The first word that is neither an option nor an option's value.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString &s = a[i];
+        if (s == QLatin1String("--"))
+            return i + 1 < a.size() && a[i + 1] == QLatin1String("legends");
+        if (s == QLatin1String("-o") || s == QLatin1String("--output") || s == QLatin1String("--device")) {
+            ++i;
+            continue;
+        }
+        if (s.startsWith(u'-') && s.size() > 1)
+            continue;
+        return s == QLatin1String("legends") && !a.contains(QLatin1String("-h")) &&
+               !a.contains(QLatin1String("--help"));
+    }
+    return false;
+}
 
 int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
                const std::function<void(SimulatedKeyboard &)> &prepareSimulation)

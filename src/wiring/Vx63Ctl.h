@@ -37,6 +37,11 @@ struct CtlConsole {
     bool progress = false;  // standard error is a terminal: show a progress line
 };
 
+// True when the command line asks for the legend sheet, which is drawn with
+// fonts: main() then makes a QGuiApplication (offscreen) instead of a
+// QCoreApplication.
+bool vx63CtlDrawsSheet(const QStringList &args);
+
 // Runs one vx63ctl command line (the program name first) and returns its exit
 // status. `paths` says where the key tables and default.txt are. `prepareSimulation`,
 // when set, is called on the simulated keyboard before the command runs (tests

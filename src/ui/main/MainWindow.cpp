@@ -53,6 +53,7 @@ MainWindow::MainWindow(AppContext &ctx, QWidget *parent)
     buildMenus();
     placeMenuBar();
     buildPictures();
+    buildLegendMenus();
     connectCommands();
 }
 
@@ -416,7 +417,7 @@ void MainWindow::setKeyCaption(int key, const QString &caption)
     if (key < 1 || key > KeyCount)
         return;
     m_keyCaptions[key] = caption;
-    showCaption(m_keys[key], caption);
+    showKeyText(key);
 }
 
 void MainWindow::setKeyLockCaption(int position, const QString &caption)
@@ -424,7 +425,7 @@ void MainWindow::setKeyLockCaption(int position, const QString &caption)
     if (position < 1 || position > 4)
         return;
     m_lockCaptions[position] = caption;
-    showCaption(m_locks[position], caption);
+    showKeyLockText(position);
 }
 
 void MainWindow::drawKeyCaptions()

@@ -68,6 +68,13 @@ public:
     void pasteSetting();
     void exitPicture();  // the "Exit" picture
 
+    // Legends (MainWindowLegends.cpp): "Legend..." on a key or key-lock
+    // position opens its editor; "Show legends" puts them on the buttons.
+    void editKeyLegend();
+    void editKeyLockLegend();
+    void setShowLegends(bool on);
+    void printLegendSheet();  // "Print legend sheet..."
+
     int selectedKey() const { return m_selectedKey; }
     int hoveredKey() const { return m_hoveredKey; }
     bool isShiftHeld() const { return m_captionState.ShiftHeld; }
@@ -93,6 +100,7 @@ private:
     void buildMenus();
     void placeMenuBar();
     void buildPictures();
+    void buildLegendMenus();
     void connectCommands();
 
     void keyPressed(int key, Qt::MouseButton button, QPoint globalPos);
@@ -105,6 +113,10 @@ private:
 
     void showCaption(KeyButton *button, const QString &caption);
     class LockScope;
+    // The caption, or the legend while legends are shown.
+    void showKeyText(int key);
+    void showKeyLockText(int position);
+    void editLegend(QString &legend, const QString &what, const QString &caption, int key, int position);
     void setLocked(bool locked);
     void sendSettings();
     void tellLeftOut(bool settingsToo);
@@ -141,6 +153,11 @@ private:
     QAction *m_programAll = nullptr, *m_about = nullptr, *m_exit = nullptr;
     QAction *m_singleKeyDefine = nullptr, *m_stringKeyDefine = nullptr, *m_keyLockDefine = nullptr;
     QAction *m_copySetting = nullptr, *m_pasteSetting = nullptr;
+    QMenu *m_legendsMenu = nullptr;
+    QAction *m_showLegends = nullptr, *m_printLegendSheet = nullptr, *m_keyLegend = nullptr,
+            *m_keyLockLegend = nullptr;
+    bool m_legendsModified = false;  // legends changed since the last file save or load
+    QString m_settingsFile;          // saved or loaded last: the legend sheet names it
 
     MainWindowLinks m_links;
     MsrWindowAccess *m_msr = nullptr;  // once made

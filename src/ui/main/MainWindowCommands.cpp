@@ -10,6 +10,7 @@
 #include "device/Readback.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/Legends.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
 
@@ -44,8 +45,10 @@ void MainWindow::openSettingsFile()
     if (path.isEmpty())
         return;
     Configuration read;
+    Legends legends;
     try {
         read = readSettingsFile(path);
+        legends = readLegendsFile(path);
     } catch (const FileError &e) {
         // Nothing was taken from the file.
         m_ctx.prompter.message(QStringLiteral("The settings file could not be loaded; nothing was changed.") + CR +
@@ -61,6 +64,9 @@ void MainWindow::openSettingsFile()
     config.DeviceImage = read.DeviceImage;
     m_ctx.ExtraLockPositionsKnown = true;
     m_ctx.ImageKnown = true;
+    m_ctx.legends = legends;
+    m_legendsModified = false;
+    m_settingsFile = path;
     m_ctx.ConfigModified = false;
     redrawAfterLoad();
     if (MsrWindowAccess *msr = msrWindow(this))
@@ -84,6 +90,7 @@ bool MainWindow::saveSettingsFile(const QString &name)
     }
     try {
         writeSettingsFile(path, m_ctx.config);
+        writeLegendsFile(path, m_ctx.legends);
     } catch (const FileError &e) {
         m_ctx.prompter.message(QStringLiteral("The settings could not be saved.") + CR + e.message(),
                                ApplicationTitle, MessageIcon::Error);
@@ -91,6 +98,8 @@ bool MainWindow::saveSettingsFile(const QString &name)
     }
     m_ctx.SavedSinceEdit = true;
     m_ctx.ConfigModified = false;
+    m_legendsModified = false;
+    m_settingsFile = path;
     return true;
 }
 
@@ -265,6 +274,7 @@ void MainWindow::copySetting()
     if (k < 1 || k > KeyCount)
         return;
     copyKeySetting(m_copy, m_ctx.config.KeyTable[k], m_keyCaptions[k]);
+    m_copy.legend = m_ctx.legends.keys[k];
 }
 
 void MainWindow::pasteSetting()
@@ -282,9 +292,13 @@ void MainWindow::pasteSetting()
     // A pasted key is an edit like any other: closing offers to save it.
     if (!(record == before))
         m_ctx.ConfigModified = true;
+    if (m_ctx.legends.keys[k] != m_copy.legend) {
+        m_ctx.legends.keys[k] = m_copy.legend;
+        m_legendsModified = true;
+    }
     // The copied caption as it was shown; the caption rules are not run again.
     m_keyCaptions[k] = m_copy.caption;
-    showCaption(m_keys[k], m_copy.caption);
+    showKeyText(k);
 }
 
 void MainWindow::exitPicture()

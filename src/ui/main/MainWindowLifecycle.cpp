@@ -85,7 +85,8 @@ MainWindow::StartResult MainWindow::start()
 
 bool MainWindow::askToSaveBeforeClosing()
 {
-    if (!m_ctx.ConfigModified || m_ctx.SavedSinceEdit)
+    // Legends are not on the keyboard: programming does not keep them.
+    if ((!m_ctx.ConfigModified || m_ctx.SavedSinceEdit) && !m_legendsModified)
         return true;
     const Answer answer = m_ctx.prompter.message(QStringLiteral("Want to save setting to file?"), ApplicationTitle,
                                                  MessageIcon::Question, MessageButtons::YesNo);

@@ -504,7 +504,7 @@ void TestMainWindow::layout()
     QStringList bar;
     for (QAction *a : h.child<QWidget>(QStringLiteral("MenuBar"))->actions())
         bar << a->objectName() + u'=' + a->text();
-    QCOMPARE(bar, (QStringList{"filef=File", "TestKey=TestKey", "MsrSet=MsrSetting", "Beepset=BeepSet",
+    QCOMPARE(bar, (QStringList{"filef=File", "LegendsMenu=Legends", "TestKey=TestKey", "MsrSet=MsrSetting", "Beepset=BeepSet",
                                "ReadAll=ReadAll", "ProgramAll=ProgramAll", "aboutFun=About", "exitme=Exit"}));
     for (const char *off : {"TestKey", "MsrSet", "Beepset", "SingleKeydefine2", "StringKeydefine2", "KeyLockDefine2"})
         QVERIFY2(!h.action(QLatin1String(off))->isEnabled(), off);
