@@ -3,8 +3,8 @@
 # bash-completion check the installed desktop entry, metainfo and completion;
 # openbox gives the virtual display of a
 # headless ./run its window titles; python3-jsonschema checks vx63ctl's JSON
-# against its schema.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema"
+# against its schema; poppler-utils renders the legend sheet's PDF in its test.
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema"
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {
