@@ -136,7 +136,7 @@ void MainWindow::printLegendSheet()
     const QString name = m_settingsFile.isEmpty() ? QString() : QFileInfo(m_settingsFile).fileName();
     const QString suggested = m_settingsFile.isEmpty()
         ? QDir(QDir::homePath()).filePath(QStringLiteral("legends.pdf"))
-        : m_settingsFile + QStringLiteral(".legends.pdf");
+        : m_settingsFile + QStringLiteral(" legend sheet.pdf");
     auto makeSheet = [this, name](const SheetGeometry &geometry) {
         return makeLegendSheet(m_ctx.legends, m_keyCaptions, name, QDate::currentDate(), geometry);
     };
