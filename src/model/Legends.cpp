@@ -1,6 +1,7 @@
 #include "model/Legends.h"
 
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "model/FileWrite.h"
 
 #include <QFile>
@@ -40,21 +41,21 @@ void readNumbered(const QJsonValue &value, const QString &member, const QString 
         bool isNumber = false;
         const int n = it.key().toInt(&isNumber);
         if (!isNumber || n < 1 || n > count || it.key() != QString::number(n))
-            fail(QStringLiteral("\"%1\" names %2 \"%3\"; they are numbered 1 to %4")
-                     .arg(member, what, it.key())
-                     .arg(count));
+            fail(QStringLiteral("\"%1\" names %2 %3; they are numbered 1 to %4")
+                     .arg(member, what, quotedLine(it.key()), QString::number(count)));
+        const QString legendOf = QStringLiteral("the legend of ") + what + u' ' + QString::number(n);
         if (!it.value().isArray())
-            fail(QStringLiteral("the legend of %1 %2 must be a list of lines").arg(what).arg(n));
+            fail(legendOf + QStringLiteral(" must be a list of lines"));
         QStringList lines;
         for (const QJsonValue &line : it.value().toArray()) {
             if (!line.isString())
-                fail(QStringLiteral("the legend of %1 %2 must be a list of texts").arg(what).arg(n));
+                fail(legendOf + QStringLiteral(" must be a list of texts"));
             lines << line.toString();
         }
         const QString text = lines.join(u'\n');
         const QString problem = legendProblem(text);
         if (!problem.isNull())
-            fail(QStringLiteral("the legend of %1 %2 %3").arg(what).arg(n).arg(problem));
+            fail(legendOf + u' ' + problem);
         legends[n] = tidyLegend(text);
     }
 }
@@ -89,13 +90,11 @@ QString legendProblem(const QString &text)
         return QStringLiteral("has %1 lines; a legend has at most %2").arg(lines.size()).arg(LegendMaxLines);
     for (const QString &line : lines) {
         if (line.size() > LegendMaxLineLength)
-            return QStringLiteral("has the line \"%1\" of %2 characters; a line has at most %3")
-                .arg(line)
-                .arg(line.size())
-                .arg(LegendMaxLineLength);
+            return QStringLiteral("has the line %1 of %2 characters; a line has at most %3")
+                .arg(quotedLine(line), QString::number(line.size()), QString::number(LegendMaxLineLength));
         for (QChar c : line) {
             if (c.category() == QChar::Other_Control)
-                return QStringLiteral("holds a control character in the line \"%1\"").arg(line);
+                return QStringLiteral("holds a control character in the line ") + quotedLine(line);
         }
     }
     return QString();
@@ -141,12 +140,9 @@ Legends parseLegendsJson(const QByteArray &json, const QString &fileName)
 Legends readLegendsFile(const QString &settingsPath)
 {
     const QString path = legendsFilePath(settingsPath);
-    QFile file(path);
-    if (!file.exists())
+    if (fileIsAbsent(path))
         return Legends{};
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, 0, QStringLiteral("cannot be opened (%1)").arg(file.errorString()));
-    return parseLegendsJson(file.readAll(), path);
+    return parseLegendsJson(readTextFile(path), path);
 }
 
 void writeLegendsFile(const QString &settingsPath, const Legends &legends)

@@ -155,9 +155,8 @@ bool paintLegendSheet(QPainter &p, const LegendSheet &sheet)
 
     const QString footer = QStringLiteral("%1  \u2022  %2  \u2022  inserts %3 \u00d7 %3 mm on a %4 mm pitch")
                                .arg(sheet.fileName.isEmpty() ? QStringLiteral("(settings not saved)") : sheet.fileName,
-                                    sheet.date.toString(Qt::ISODate))
-                               .arg(g.insertMm)
-                               .arg(g.pitchMm);
+                                    sheet.date.toString(Qt::ISODate), QString::number(g.insertMm),
+                                    QString::number(g.pitchMm));
     p.setFont(sheetFont(FooterPoints, false));
     p.setPen(LegendColour);
     const QRectF footerBox(left, top + 8 * pitch + FooterGapMm * dpmm, 5 * pitch, FooterHeightMm * dpmm);

@@ -53,9 +53,8 @@ LegendsOutcome makeLegendSheetFile(const QString &settingsFile, const QString &p
         named += legends.keys[k].isEmpty() ? 0 : 1;
     return {CtlOk, QStringLiteral("Wrote the legend sheet of %1 to %2: %3 of %4 keys with a legend, the others "
                                   "with their caption in grey.")
-                       .arg(shown, QDir::toNativeSeparators(pdfFile))
-                       .arg(named)
-                       .arg(KeyCount)};
+                       .arg(shown, QDir::toNativeSeparators(pdfFile), QString::number(named),
+                            QString::number(KeyCount))};
 }
 
 bool parseMillimetres(const QString &text, double &mm)

@@ -182,7 +182,7 @@ private slots:
         QFile::remove(state);
         QVERIFY(QFile::link(state, state));
         try {
-            DriverStack stack({true, state, {}}, dataDir());
+            DriverStack stack({true, state, {}, {}, {}, {}}, dataDir());
             QFAIL("a looping state file was taken");
         } catch (const FileError &e) {
             QCOMPARE(e.line(), 0);
@@ -209,7 +209,7 @@ private slots:
             t.write(QByteArray(4096, '.'));  // a whole page: a line more needs one more
         }
         full.fill();
-        DriverStack stack({true, state, trace}, dataDir());
+        DriverStack stack({true, state, trace, {}, {}, {}}, dataDir());
         QStringList told;
         stack.setOnWriteProblem([&](const QString &p) { told << p; });
         QCOMPARE(told.size(), 1);  // the trace's first line, before the handler was set

@@ -2,6 +2,7 @@
 // reads back, and what a bad one does (nothing, with a clear message).
 
 #include "model/FileError.h"
+#include "model/FileRead.h"
 #include "model/Legends.h"
 
 #include <QFile>
@@ -91,6 +92,9 @@ private slots:
         QTest::newRow("a number for a line") << head + R"("keys": {"3": [5]}})" << "list of texts";
         QTest::newRow("text, not lines") << head + R"("keys": {"3": "TOTAL"}})" << "list of lines";
         QTest::newRow("a tab") << head + R"("keys": {"3": ["A\tB"]}})" << "control character";
+        // The key is quoted as it stands: a "%" in it is not taken for a place of the message.
+        QTest::newRow("a key named %1") << head + R"("keys": {"%1x": ["A"]}})" << "key \"%1x\"; they are numbered 1 to 40";
+        QTest::newRow("over the size limit") << QByteArray(TextFileSizeLimit + 1, ' ') << "larger than 1 MB";
     }
 
     void malformed()

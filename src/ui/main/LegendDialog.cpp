@@ -26,8 +26,7 @@ LegendDialog::LegendDialog(const QString &what, const QString &caption, const QS
     about->setText(QStringLiteral("%1 now shows \"%2\". Name it for what it does in the shop: up to three lines "
                                   "of %3 characters, shown on the key with Legends > Show legends and printed on "
                                   "the legend sheet.")
-                       .arg(what, shown)
-                       .arg(LegendMaxLineLength));
+                       .arg(what, shown, QString::number(LegendMaxLineLength)));
 
     auto *form = new QFormLayout;
     const QStringList lines = legend.split(u'\n');
@@ -55,7 +54,11 @@ LegendDialog::LegendDialog(const QString &what, const QString &caption, const QS
 QString LegendDialog::legend() const
 {
     QStringList lines;
-    for (const QLineEdit *edit : m_lines)
-        lines << edit->text();
+    // A pasted control character would make the companion file unreadable.
+    for (const QLineEdit *edit : m_lines) {
+        QString line = edit->text();
+        line.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        lines << line;
+    }
     return tidyLegend(lines.join(u'\n'));
 }

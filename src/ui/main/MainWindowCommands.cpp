@@ -90,7 +90,6 @@ bool MainWindow::saveSettingsFile(const QString &name)
     }
     try {
         writeSettingsFile(path, m_ctx.config);
-        writeLegendsFile(path, m_ctx.legends);
     } catch (const FileError &e) {
         m_ctx.prompter.message(QStringLiteral("The settings could not be saved.") + CR + e.message(),
                                ApplicationTitle, MessageIcon::Error);
@@ -98,8 +97,17 @@ bool MainWindow::saveSettingsFile(const QString &name)
     }
     m_ctx.SavedSinceEdit = true;
     m_ctx.ConfigModified = false;
-    m_legendsModified = false;
     m_settingsFile = path;
+    try {
+        writeLegendsFile(path, m_ctx.legends);
+    } catch (const FileError &e) {
+        // The settings file is written; only the legends are still to be saved.
+        m_ctx.prompter.message(QStringLiteral("The settings were saved, but their legends could not be.") + CR +
+                                   e.message(),
+                               ApplicationTitle, MessageIcon::Error);
+        return false;
+    }
+    m_legendsModified = false;
     return true;
 }
 

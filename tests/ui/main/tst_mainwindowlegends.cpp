@@ -215,6 +215,52 @@ private slots:
         QCOMPARE(legends, saved);
     }
 
+    // The settings file is written but its companion cannot be: the message
+    // says so, and the close still asks for the legends.
+    void legendsNotSavedAfterTheSettings()
+    {
+        Harness h;
+        h.editLegend(h.key(5), "KeyLegend", {"VOID"});
+        const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("blocked"));
+        QVERIFY(QDir().mkpath(path + QStringLiteral(".legends.json")));  // a folder where the file goes
+
+        h.files->answers = {path};
+        h.action("writef")->trigger();
+        QCOMPARE(h.f.prompter.messages.size(), size_t(1));
+        const auto &m = h.f.prompter.messages[0];
+        QCOMPARE(m.icon, MessageIcon::Error);
+        QVERIFY2(m.text.startsWith(QStringLiteral("The settings were saved, but their legends could not be.\r")) &&
+                     m.text.contains(path + QStringLiteral(".legends.json")),
+                 qPrintable(m.text));
+        QCOMPARE(readSettingsFile(path), h.ctx().config);
+        QVERIFY(!h.ctx().ConfigModified);
+
+        h.f.prompter.messages.clear();
+        h.f.prompter.answerNext(Answer::No);
+        h.form->close();
+        QCOMPARE(h.f.prompter.texts(), QStringList{"Want to save setting to file?"});
+    }
+
+    // A control character pasted into a line is dropped: the companion file
+    // would not be read back with it.
+    void pastedControlCharactersDropped()
+    {
+        Harness h;
+        h.press(h.key(6));
+        h.action("KeyLegend")->trigger();
+        auto *dialog = h.form->findChild<QDialog *>(QStringLiteral("LegendDialog"));
+        QVERIFY(dialog);
+        h.child<QLineEdit>(dialog, QStringLiteral("LegendLine(1)"))->setText(QStringLiteral("NO\tSALE\x1b"));
+        QTest::mouseClick(h.child<QPushButton>(dialog, QStringLiteral("LegendOk")), Qt::LeftButton);
+        delete dialog;
+        QCOMPARE(h.ctx().legends.keys[6], QStringLiteral("NOSALE"));
+
+        const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("pasted"));
+        h.files->answers = {path};
+        h.action("writef")->trigger();
+        QCOMPARE(readLegendsFile(path).keys[6], QStringLiteral("NOSALE"));
+    }
+
     // Legends are not on the keyboard: edited and not saved, the close asks.
     void closeAsksForUnsavedLegends()
     {
