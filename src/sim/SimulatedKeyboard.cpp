@@ -102,7 +102,7 @@ void SimulatedKeyboard::spend(int ms)
         m_busyUntilNs = now;
     m_busyUntilNs += qint64(ms) * 1'000'000;
     if (m_busyUntilNs > now)
-        QThread::usleep(ulong((m_busyUntilNs - now) / 1000));
+        QThread::usleep(ulong((m_busyUntilNs - now + 999) / 1000));  // never wake early
 }
 
 int SimulatedKeyboard::write(const Report &report)

@@ -122,7 +122,7 @@ private:
     std::deque<Report> m_queue;
     std::vector<Transfer> m_transcript;
     QElapsedTimer m_clock;
-    qint64 m_busyUntilNs = 0;
+    qint64 m_busyUntilNs = -1'000'000'000;  // idle: the first report starts from its own time
 
     std::array<KeyDefinition, 256> m_keys{};
     std::map<quint8, std::vector<quint8>> m_strings;
