@@ -13,7 +13,6 @@
 #include "wiring/CtlProgress.h"
 #include "wiring/CtlRun.h"
 #include "wiring/DriverStack.h"
-#include "wiring/LegendsCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -820,25 +819,6 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
 }
 
 }  // namespace
-
-int Run::legends(const QString &file, const QString &outFile, const QString &insert, const QString &pitch)
-{
-    if (outFile.isEmpty() || outFile == QLatin1String("-"))
-        return usage(QStringLiteral("legends needs -o SHEET.pdf, the file to write"));
-    SheetGeometry geometry;
-    if (!insert.isEmpty() && !parseMillimetres(insert, geometry.insertMm))
-        return usage(QStringLiteral("--insert takes millimetres, such as --insert=14"));
-    if (!pitch.isEmpty() && !parseMillimetres(pitch, geometry.pitchMm))
-        return usage(QStringLiteral("--pitch takes millimetres, such as --pitch=19.05"));
-    const QString problem = sheetGeometryProblem(geometry);
-    if (!problem.isNull())
-        return fail(CtlUsage, problem);
-    const LegendsOutcome outcome = makeLegendSheetFile(file, outFile, geometry, m_paths);
-    if (outcome.status != CtlOk)
-        return fail(outcome.status, outcome.message);
-    done(outcome.message);
-    return CtlOk;
-}
 
 bool vx63CtlDrawsSheet(const QStringList &args)
 {

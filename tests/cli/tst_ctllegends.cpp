@@ -105,6 +105,9 @@ private slots:
                                       << QByteArray() << 5 << "does not exist";
         QTest::newRow("malformed companion") << QStringList{"legends", "SETTINGS", "-o", pdf}
                                              << QByteArray("{not json") << 7 << ".legends.json";
+        QTest::newRow("companion too large to read")
+            << QStringList{"legends", "SETTINGS", "-o", pdf} << QByteArray(1024 * 1024 + 1, ' ') << 6 << "larger than";
+        QTest::newRow("standard input") << QStringList{"legends", "-", "-o", pdf} << QByteArray() << 2 << "by name";
         QTest::newRow("unwritable sheet")
             << QStringList{"legends", "SETTINGS", "-o", path(QStringLiteral("no folder/sheet.pdf"))} << QByteArray()
             << 8 << "no folder";
