@@ -2,6 +2,7 @@
 // with the recording prompter standing in for message boxes.
 
 #include "FullFolder.h"
+#include "ScriptedFiles.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "ui/common/Twips.h"
@@ -45,28 +46,6 @@ using StartResult = MainWindow::StartResult;
 Q_DECLARE_METATYPE(StartResult)
 
 namespace {
-
-// Answers the file dialogs from a script and notes how each was prepared.
-class ScriptedFiles : public FileChooser {
-public:
-    struct Seen {
-        QFileDialog::AcceptMode mode;
-        QString selected;
-    };
-    std::deque<QString> answers;
-    std::vector<Seen> seen;
-
-protected:
-    QString run(QFileDialog &dialog) override
-    {
-        seen.push_back({dialog.acceptMode(), dialog.selectedFiles().value(0)});
-        if (answers.empty())
-            return QString();
-        const QString a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
 
 // Stands in for the card reader window; notes each call with the number of
 // frames sent before it.

@@ -2,6 +2,7 @@
 // "Legend..." editor, "Show legends", copy and paste, the settings files'
 // companion, the close question and the legend sheet dialog.
 
+#include "ScriptedFiles.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "ui/main/FileChooser.h"
@@ -19,14 +20,6 @@
 #include <QTest>
 
 namespace {
-
-class ScriptedFiles : public FileChooser {
-public:
-    QStringList answers;
-
-protected:
-    QString run(QFileDialog &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
-};
 
 struct Harness {
     SimFixture f;
