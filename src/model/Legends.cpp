@@ -5,7 +5,6 @@
 #include "model/FileWrite.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
