@@ -113,6 +113,8 @@ bool run(const char *title, UsbDriver &driver, const Wire &wire, const KeyTables
     SleepingPrompter prompter;
     AppContext ctx(driver, prompter, appDir);
     ctx.tables = tables;
+    // As after loading a settings file: everything is known, so all of it is sent.
+    ctx.ExtraLockPositionsKnown = ctx.ImageKnown = true;
     if (ctx.link.openKeyboard() != 1) {
         std::fprintf(stderr, "%s: no keyboard opened %s\n", title, qPrintable(driver.openProblem()));
         return false;
@@ -165,6 +167,7 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return 1;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.path()));  // the keyboard locks too
 
     defaults.DeviceImage = SimulatedKeyboard::defaultImage();
 
@@ -181,8 +184,8 @@ int main(int argc, char *argv[])
     SimulatedKeyboard behindDouble(tables);
     behindDouble.loadConfiguration(defaults);
     HidapiDouble::Device device;
-    device.interfaces = {{"/dev/hidraw10", 0, {{0x01, 0x06}}, Descriptors::keyboard(), false},
-                         {"/dev/hidraw11", 1, {{0xFF00, 0x01}}, Descriptors::vendor(2), true}};
+    device.interfaces = {{"/dev/hidraw-double-10", 0, {{0x01, 0x06}}, Descriptors::keyboard(), false},
+                         {"/dev/hidraw-double-11", 1, {{0xFF00, 0x01}}, Descriptors::vendor(2), true}};
     device.outputId = device.inputId = 2;
     device.reportMs = ReportMs;
     HidapiDouble::plug(device, behindDouble);

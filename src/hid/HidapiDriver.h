@@ -66,8 +66,6 @@ public:
     // interface is at `path` (as listAttachedKeyboards gives it); empty opens
     // the first found.
     void setDevicePath(const QByteArray &path) { m_devicePath = path; }
-    // The reports the open interface uses.
-    const CommandReports &reports() const { return m_reports; }
 
     // Every attached device answering as one of the four identities: each of
     // its command interfaces with its identity and whether it can be opened.

@@ -74,7 +74,6 @@ QString stringKeyText(const KeyTables &t, const KeyRecord &r, CaptionState &stat
 struct KeyCopyBuffer {
     KeyRecord record;  // KeyNumber unused
     QString caption;   // as the button showed it, line break included
-    QString legend;    // the key's legend goes along with its definition
 };
 
 inline const QString NothingToPasteText = QStringLiteral("No Data To Paste!");

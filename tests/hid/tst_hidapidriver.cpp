@@ -30,8 +30,8 @@ constexpr quint16 Vendor = 0x076C, Product = 0x0102;
 Device separate(int id, int in = 64, int out = 64)
 {
     Device d;
-    d.interfaces = {{"/dev/hidraw10", 0, {{0x01, 0x06}}, keyboard(), false},
-                    {"/dev/hidraw11", 1, {{0xFF00, 0x01}}, vendor(id, in, out), true}};
+    d.interfaces = {{"/dev/hidraw-double-10", 0, {{0x01, 0x06}}, keyboard(), false},
+                    {"/dev/hidraw-double-11", 1, {{0xFF00, 0x01}}, vendor(id, in, out), true}};
     d.outputId = d.inputId = quint8(id);
     d.inputLength = in;
     d.outputLength = out;
@@ -42,7 +42,7 @@ Device separate(int id, int in = 64, int out = 64)
 Device compositeDevice(int keyboardId, int vendorId)
 {
     Device d;
-    d.interfaces = {{"/dev/hidraw12", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, Descriptors::composite(keyboardId, vendorId), true}};
+    d.interfaces = {{"/dev/hidraw-double-12", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, Descriptors::composite(keyboardId, vendorId), true}};
     d.outputId = d.inputId = quint8(vendorId);
     d.keystrokeId = quint8(keyboardId);
     return d;
@@ -53,8 +53,8 @@ Device compositeDevice(int keyboardId, int vendorId)
 Device nestedVendor()
 {
     Device d;
-    d.interfaces = {{"/dev/hidraw13", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, keyboardWithNestedVendor(), false},
-                    {"/dev/hidraw14", 1, {{0xFF00, 0x01}}, vendor(0), true}};
+    d.interfaces = {{"/dev/hidraw-double-13", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, keyboardWithNestedVendor(), false},
+                    {"/dev/hidraw-double-14", 1, {{0xFF00, 0x01}}, vendor(0), true}};
     return d;
 }
 
@@ -118,7 +118,12 @@ QString messages(const RecordingPrompter &p) { return p.texts().join(QStringLite
 class TestHidapiDriver : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir lockDir;
+
 private slots:
+    // The keyboard locks go to a folder of the test's own, not the user's.
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockDir.path())); }
     void init() { HidapiDouble::reset(); }
 
     // Whole read-back and ProgramAll: the keyboard sees and answers exactly what
@@ -128,12 +133,12 @@ private slots:
     {
         QTest::addColumn<Device>("device");
         QTest::addColumn<QString>("path");
-        QTest::newRow("separate interface, report id 0") << separate(0) << "/dev/hidraw11";
-        QTest::newRow("separate interface, report id 1") << separate(1) << "/dev/hidraw11";
-        QTest::newRow("separate interface, report id 2, 32-byte output report") << separate(2, 64, 32) << "/dev/hidraw11";
-        QTest::newRow("composite interface, vendor id 1") << compositeDevice(2, 1) << "/dev/hidraw12";
-        QTest::newRow("composite interface, vendor id 2") << compositeDevice(1, 2) << "/dev/hidraw12";
-        QTest::newRow("vendor collection nested under the keystroke interface") << nestedVendor() << "/dev/hidraw14";
+        QTest::newRow("separate interface, report id 0") << separate(0) << "/dev/hidraw-double-11";
+        QTest::newRow("separate interface, report id 1") << separate(1) << "/dev/hidraw-double-11";
+        QTest::newRow("separate interface, report id 2, 32-byte output report") << separate(2, 64, 32) << "/dev/hidraw-double-11";
+        QTest::newRow("composite interface, vendor id 1") << compositeDevice(2, 1) << "/dev/hidraw-double-12";
+        QTest::newRow("composite interface, vendor id 2") << compositeDevice(1, 2) << "/dev/hidraw-double-12";
+        QTest::newRow("vendor collection nested under the keystroke interface") << nestedVendor() << "/dev/hidraw-double-14";
     }
     void readBackAndProgram()
     {
@@ -289,7 +294,7 @@ private slots:
         QCOMPARE(second.open(Vendor, Product), 0);
         const QString holder = QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(getpid());
         QCOMPARE(second.openProblem(),
-                 QStringLiteral("The VX63 keyboard (076c:0102, /dev/hidraw11) is in use by %1. One program at a time "
+                 QStringLiteral("The VX63 keyboard (076c:0102, /dev/hidraw-double-11) is in use by %1. One program at a time "
                                 "can talk to it: close that program, or let it finish, and try again.")
                      .arg(holder));
         const std::vector<AttachedKeyboard> listed = HidapiDriver::listAttachedKeyboards();
@@ -316,7 +321,7 @@ private slots:
         QCOMPARE(k.vendorId, Vendor);
         QCOMPARE(k.productId, Product);
         QCOMPARE(k.kind, QStringLiteral("VX63 keyboard"));
-        QCOMPARE(k.path, QStringLiteral("/dev/hidraw12"));
+        QCOMPARE(k.path, QStringLiteral("/dev/hidraw-double-12"));
         QCOMPARE(k.interfaceNumber, 0);
         QCOMPARE(k.serialNumber, QStringLiteral("SN-0042"));
         QCOMPARE(k.productString, QStringLiteral("VX63 POS Keyboard"));
@@ -344,7 +349,7 @@ private slots:
     void onlyKeystrokeInterfaces()
     {
         Device d;
-        d.interfaces = {{"/dev/hidraw20", 0, {{0x01, 0x06}}, keyboardWithNestedVendor(), false}};
+        d.interfaces = {{"/dev/hidraw-double-20", 0, {{0x01, 0x06}}, keyboardWithNestedVendor(), false}};
         OnDouble f(d);
         QCOMPARE(f.driver->open(Vendor, Product), 0);
         QCOMPARE(f.driver->openProblem(),

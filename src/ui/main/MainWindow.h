@@ -132,6 +132,7 @@ private:
     int m_hoveredKey = 0;  // 0: none yet; -1: the mouse left the keys for the window
 
     KeyCopyBuffer m_copy;  // "CopySetting" and "PasteSetting"
+    QString m_copiedLegend;  // goes along with the copied definition
 
     QWidget *m_client = nullptr;  // the window below the menu bar
     QMenuBar *m_menuBar = nullptr;

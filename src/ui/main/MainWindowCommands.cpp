@@ -282,7 +282,7 @@ void MainWindow::copySetting()
     if (k < 1 || k > KeyCount)
         return;
     copyKeySetting(m_copy, m_ctx.config.KeyTable[k], m_keyCaptions[k]);
-    m_copy.legend = m_ctx.legends.keys[k];
+    m_copiedLegend = m_ctx.legends.keys[k];
 }
 
 void MainWindow::pasteSetting()
@@ -300,8 +300,8 @@ void MainWindow::pasteSetting()
     // A pasted key is an edit like any other: closing offers to save it.
     if (!(record == before))
         m_ctx.ConfigModified = true;
-    if (m_ctx.legends.keys[k] != m_copy.legend) {
-        m_ctx.legends.keys[k] = m_copy.legend;
+    if (m_ctx.legends.keys[k] != m_copiedLegend) {
+        m_ctx.legends.keys[k] = m_copiedLegend;
         m_legendsModified = true;
     }
     // The copied caption as it was shown; the caption rules are not run again.

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char *const LockNames[5] = {"", "LOCK", "OP", "MGR", "AUX"};
-
 // A caption as the user reads it: one line, a lone "&" single.
 QString readable(const QString &caption)
 {
@@ -108,7 +106,7 @@ void MainWindow::editKeyLockLegend()
     if (p < 1 || p > KeyLockLegendCount)
         return;
     editLegend(m_ctx.legends.locks[p],
-               QStringLiteral("Key-lock position %1 (%2)").arg(p).arg(QLatin1String(LockNames[p])),
+               QStringLiteral("Key-lock position %1 (%2)").arg(QString::number(p), keyLockPositionName(p)),
                readable(m_lockCaptions[p]), 0, p);
 }
 
