@@ -13,7 +13,8 @@ foreach(program vx63-utility vx63ctl)
 endforeach()
 # The programs look for these in ../share/vx63-utility beside their folder.
 install(FILES ${VX63_DATA_FILES} DESTINATION ${VX63_SHARE})
-# udev reads lib/udev/rules.d under the prefix (/usr/lib/udev/rules.d).
+# udev reads /usr/lib/udev/rules.d and /etc/udev/rules.d only: the rule takes
+# effect when installed with the prefix /usr (as the Debian package is).
 install(FILES ${pkg}/70-vx63.rules DESTINATION lib/udev/rules.d)
 install(FILES ${pkg}/vx63-utility.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${pkg}/vx63-utility.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -88,6 +88,11 @@ int main(int argc, char *argv[])
     if (helpAsked(argc, argv)) {
         QCoreApplication core(argc, argv);
         printUsage(stdout);
+        // Help that did not reach its reader is not help given.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            printError(QStringLiteral("standard output could not be written"));
+            return 8;
+        }
         return 0;
     }
     QApplication app(argc, argv);
@@ -109,7 +114,7 @@ int main(int argc, char *argv[])
     }
     if (options.simulations.size() > 1) {
         printError(QStringLiteral("the desktop program runs on one simulated keyboard; give --simulate once"));
-        std::fputs(Usage, stderr);
+        printUsage(stderr);
         return 2;
     }
     if (args.size() > 1) {

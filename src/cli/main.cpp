@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
                             AppPaths::forExecutable(QCoreApplication::applicationDirPath()), console);
     // Closing standard output is the last chance to hear that it could not be written.
     errno = 0;
-    if (std::fclose(stdout) != 0 && status == 0) {
+    if (std::fclose(stdout) != 0 && (status == CtlOk || status == CtlNotAcknowledged || status == CtlDiffers)) {
         console.err(QStringLiteral("vx63ctl: standard output could not be written (") +
                     QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(").\n"));
         status = CtlCannotWrite;

@@ -6,7 +6,6 @@
 #include "model/KeyBlocks.h"
 #include "model/TextLines.h"
 
-#include <QDir>
 
 static void readRecords(TextLines &lines, Configuration &config)
 {
@@ -54,9 +53,11 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
 
 Configuration readSettingsFile(const QString &path) { return parseSettingsFile(readTextFile(path), path); }
 
-Configuration readKeyFile(const QString &path)
+Configuration readKeyFile(const QString &path) { return parseKeyFile(readTextFile(path), path); }
+
+Configuration parseKeyFile(const QByteArray &data, const QString &fileName)
 {
-    TextLines lines = TextLines::fromFile(path);
+    TextLines lines(data, fileName);
     Configuration config;
     readRecords(lines, config);
     return config;

@@ -30,6 +30,7 @@ inline constexpr int SettingsBlockFirstLine = 46 * 6 + 1;
 // Reads a key file (default.txt's layout: the 46 blocks, no settings block)
 // into a new configuration whose image is all zeros; throws FileError.
 Configuration readKeyFile(const QString &path);
+Configuration parseKeyFile(const QByteArray &data, const QString &fileName);
 
 // Writes a settings file through a temporary file, so a failed write leaves
 // the previous file whole; throws FileError.

@@ -11,7 +11,7 @@ static QString tooLarge(qint64 limit)
     constexpr qint64 MB = 1024 * 1024;
     const QString size = limit % MB == 0 ? QString::number(limit / MB) + QStringLiteral(" MB")
                                          : QString::number(limit / 1024) + QStringLiteral(" KB");
-    return QStringLiteral("is larger than ") + size + QStringLiteral(", which no settings or table file is; it was not read");
+    return QStringLiteral("is larger than ") + size + QStringLiteral(", more than any file of this program holds; it was not read");
 }
 
 QByteArray readTextFile(QIODevice &device, const QString &name, qint64 limit)

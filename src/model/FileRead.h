@@ -5,11 +5,11 @@
 
 class QIODevice;
 
-// Settings, table and default files are a few kilobytes; nothing near this
-// size is one of them.
+// Settings, table, default, legends and JSON files are a few kilobytes;
+// nothing near this size is one of them.
 inline constexpr qint64 TextFileSizeLimit = 1024 * 1024;
 
-// Reads a whole settings, table or default file. A file over the limit is
+// Reads a whole text file of the program's. A file over the limit is
 // refused before it is read, and a device or pipe, which has no size, after
 // limit + 1 bytes: a wrong or hostile file cannot take the memory. Throws
 // FileError naming `path`.

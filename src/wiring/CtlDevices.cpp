@@ -26,11 +26,7 @@ int Run::attached(std::vector<CtlDevice> &devices)
             d.index = int(devices.size()) + 1;
             d.path = k.path;
             d.serial = k.serialNumber;
-            d.kind = k.kind;
-            d.vendorId = k.vendorId;
-            d.productId = k.productId;
             d.accessible = k.accessible;
-            d.problem = k.problem;
             d.identity = k;
             devices.push_back(d);
         }
@@ -60,14 +56,11 @@ int Run::attached(std::vector<CtlDevice> &devices)
             d.index = int(devices.size()) + 1;
             d.path = files[i].isEmpty() ? QStringLiteral("(simulated)") : files[i];
             d.serial = QStringLiteral("SIM%1").arg(i + 1);
-            d.kind = QString::fromLatin1(id.kind);
-            d.vendorId = id.vendorId;
-            d.productId = id.productId;
             d.accessible = true;
             d.simulation = int(i);
             d.identity.vendorId = id.vendorId;
             d.identity.productId = id.productId;
-            d.identity.kind = d.kind;
+            d.identity.kind = QString::fromLatin1(id.kind);
             d.identity.path = d.path;
             d.identity.serialNumber = d.serial;
             d.identity.accessible = true;
@@ -85,14 +78,25 @@ int Run::choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen)
     const QString attachedText = names.isEmpty() ? QStringLiteral("none is attached")
                                                  : QStringLiteral("attached: ") + names.join(QStringLiteral("; "));
     if (!deviceWanted.isEmpty()) {
-        // A number is an index; else a path, else a serial number.
+        // A path or a serial number, else a number in the list. Serial
+        // numbers are often all digits: one that is also another keyboard's
+        // number is not guessed at.
+        const CtlDevice *named = nullptr, *numbered = nullptr;
         bool isNumber = false;
         const int index = deviceWanted.toInt(&isNumber);
         for (const CtlDevice &d : devices) {
-            if (isNumber ? d.index == index : (d.path == deviceWanted || (!d.serial.isEmpty() && d.serial == deviceWanted))) {
-                chosen = d;
-                return CtlOk;
-            }
+            if (!named && (d.path == deviceWanted || (!d.serial.isEmpty() && d.serial == deviceWanted)))
+                named = &d;
+            if (!numbered && isNumber && d.index == index)
+                numbered = &d;
+        }
+        if (named && numbered && named != numbered)
+            return usage(QStringLiteral("\"") + deviceWanted + QStringLiteral("\" is the serial number of keyboard ") +
+                         QString::number(named->index) + QStringLiteral(" and the number of keyboard ") +
+                         QString::number(numbered->index) + QStringLiteral("; give its path"));
+        if (named || numbered) {
+            chosen = named ? *named : *numbered;
+            return CtlOk;
         }
         return fail(CtlNoKeyboard, QStringLiteral("no attached keyboard is \"%1\" (%2). \"vx63ctl list\" shows them.")
                                        .arg(deviceWanted, attachedText));

@@ -31,10 +31,7 @@ struct CtlDevice {
     int index = 0;        // 1, 2, ... in the order list shows them
     QString path;         // the command interface; a simulated keyboard's state file
     QString serial;       // empty when it has none
-    QString kind;         // "VX63 keyboard", ...
-    quint16 vendorId = 0, productId = 0;
     bool accessible = false;
-    QString problem;      // why it cannot be opened, and the fix
     int simulation = -1;  // which --simulate it is, or -1 for a real one
     AttachedKeyboard identity;  // what list prints of it
 
@@ -104,7 +101,6 @@ public:
     void progress(const QString &what, int total);
     void endProgress();
 
-    const KeyTables &tables() const { return m_tables; }
     int loadTables();
 
 private:

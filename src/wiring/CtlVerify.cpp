@@ -72,9 +72,8 @@ int Run::each(const QString &file, const Configuration &config, bool programFirs
         worst = std::max(worst, status);
         good += status == CtlOk ? 1 : 0;
         const QString line = QStringLiteral("%1  %2  %3  ")
-                                 .arg(d.index)
-                                 .arg(d.path.isEmpty() ? QStringLiteral("-") : d.path)
-                                 .arg(QStringLiteral("serial ") + (d.serial.isEmpty() ? QStringLiteral("-") : d.serial));
+                                 .arg(QString::number(d.index), d.path.isEmpty() ? QStringLiteral("-") : d.path,
+                                      QStringLiteral("serial ") + (d.serial.isEmpty() ? QStringLiteral("-") : d.serial));
         if (status == CtlOk) {
             if (!quiet)
                 out(line + doneWord);

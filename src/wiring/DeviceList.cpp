@@ -1,18 +1,13 @@
 #include "wiring/DeviceList.h"
 
+#include "model/FileError.h"
+
 QString oneLine(QString text)
 {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
     // A device's strings are its own: an escape sequence in them must not reach the terminal.
-    QString shown;
-    for (QChar c : std::as_const(text)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
+    return withControlsEscaped(text);
 }
 
 static QString orNone(const QString &text) { return text.isEmpty() ? QStringLiteral("(none)") : oneLine(text); }

@@ -341,7 +341,7 @@ void readAmble(const std::optional<QString> &given, int field, const QString &wh
         return;
     const QString typed = replaceKeyTokens(*given);
     if (typed.size() > f.length)
-        bad(where, QStringLiteral("\"%1\" holds more than %2 characters").arg(*given).arg(f.length));
+        bad(where, QStringLiteral("\"%1\" holds more than %2 characters").arg(*given, QString::number(f.length)));
     AmbleCodeBuffer codes;
     if (!getAmbleCodes(typed, codes))
         bad(where, QStringLiteral("\"%1\" may hold only 0-9, A-Z, a-z, <, >, {CR} and {ESC}").arg(*given));

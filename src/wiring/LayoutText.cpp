@@ -78,10 +78,9 @@ QString layoutText(const KeyTables &t, const Configuration &c, bool withSettings
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
         const KeyRecord &r = c.KeyLockTable[p];
         out += QStringLiteral("  %1 %2 %3 %4\n")
-                   .arg(p)
-                   .arg(keyLockPositionName(p).leftJustified(4))
-                   .arg(visibleText(keyLockCaption(t, r, true)).leftJustified(10))
-                   .arg(visibleText(effectText(keyLockEffect(t, r))));
+                   .arg(QString::number(p), keyLockPositionName(p).leftJustified(4),
+                        visibleText(keyLockCaption(t, r, true)).leftJustified(10),
+                        visibleText(effectText(keyLockEffect(t, r))));
     }
 
     if (!withSettings)
@@ -92,10 +91,8 @@ QString layoutText(const KeyTables &t, const Configuration &c, bool withSettings
     out += QStringLiteral("\nCard reader:\n");
     for (int n = 1; n <= 3; ++n) {
         out += QStringLiteral("  track %1 %2  preamble %3  postamble %4\n")
-                   .arg(n)
-                   .arg(onOff(option(n - 1)).leftJustified(3))
-                   .arg(quoted(image, 2 + 2 * (n - 1)).leftJustified(10))
-                   .arg(quoted(image, 3 + 2 * (n - 1)));
+                   .arg(QString::number(n), onOff(option(n - 1)).leftJustified(3),
+                        quoted(image, 2 + 2 * (n - 1)).leftJustified(10), quoted(image, 3 + 2 * (n - 1)));
     }
     out += QStringLiteral("  preamble %1  postamble %2\n").arg(quoted(image, 0), quoted(image, 1));
     QStringList options;

@@ -3,7 +3,6 @@
 #include "device/AppContext.h"
 #include "device/Programming.h"
 #include "device/Readback.h"
-#include "hid/HidapiDriver.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
 #include "model/FileRead.h"
@@ -16,13 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -374,6 +371,7 @@ int Run::start(const CtlDevice *device)
     else if (device)
         chosen.devicePath = device->path;
     m_stack.reset();
+    m_writeProblemsTold = false;  // each keyboard's own, under --each
     try {
         m_stack = std::make_unique<DriverStack>(chosen, m_paths);
     } catch (const FileError &e) {
@@ -592,20 +590,24 @@ int Run::loadSettings(const QString &file, Configuration &config, bool *keysOnly
     try {
         if (keysOnly)
             *keysOnly = false;
+        // Read once: standard input cannot be read again for the keys alone.
+        const QString name = standardInput ? StandardInputName : file;
+        QByteArray bytes;
+        if (standardInput) {
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly))
+                throw FileError(StandardInputName, 0, QStringLiteral("cannot be read (") + in.errorString() + u')');
+            bytes = readTextFile(in, StandardInputName);
+        } else {
+            bytes = readTextFile(file);
+        }
         try {
-            if (standardInput) {
-                QFile in;
-                if (!in.open(stdin, QIODevice::ReadOnly))
-                    throw FileError(StandardInputName, 0, QStringLiteral("cannot be read (") + in.errorString() + u')');
-                config = parseSettingsFile(readTextFile(in, StandardInputName), StandardInputName);
-            } else {
-                config = readSettingsFile(file);
-            }
+            config = parseSettingsFile(bytes, name);
         } catch (const FileError &e) {
             // Where it is welcome, a key file such as default.txt: the keys alone.
             if (!keysOnly || e.line() != SettingsBlockFirstLine)
                 throw;
-            config = readKeyFile(file);
+            config = parseKeyFile(bytes, name);
             *keysOnly = true;
         }
     } catch (const FileError &e) {

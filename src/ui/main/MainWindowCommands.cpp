@@ -15,6 +15,7 @@
 #include "ui/main/FileChooser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -117,6 +118,9 @@ class InputSwallower : public QObject {
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // A message box opened by a queued call must stay answerable.
+        if (QApplication::activeModalWidget())
+            return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
