@@ -91,9 +91,10 @@ int Run::choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen)
                 numbered = &d;
         }
         if (named && numbered && named != numbered)
-            return usage(QStringLiteral("\"") + deviceWanted + QStringLiteral("\" is the serial number of keyboard ") +
-                         QString::number(named->index) + QStringLiteral(" and the number of keyboard ") +
-                         QString::number(numbered->index) + QStringLiteral("; give its path"));
+            return usage(QStringLiteral("\"") + deviceWanted + QStringLiteral("\" names keyboard ") +
+                         QString::number(named->index) + QStringLiteral(" and is the number of keyboard ") +
+                         QString::number(numbered->index) +
+                         QStringLiteral("; choose it by another of the names \"vx63ctl list\" shows"));
         if (named || numbered) {
             chosen = named ? *named : *numbered;
             return CtlOk;

@@ -408,6 +408,8 @@ private slots:
                                         << "Programmed the keyboard from standard input: 60 commands acknowledged.";
         QTest::newRow("standard input without end") << QStringList{"--simulate", "program", "-"} << "/dev/zero" << 6
                                                     << "standard input: is larger than 1 MB";
+        QTest::newRow("key file on standard input") << QStringList{"show", "-"} << "keys.txt" << 0
+                                                    << "No card reader or beep settings";
     }
     void hostileInput()
     {
@@ -429,6 +431,7 @@ private slots:
         put(QStringLiteral("set%1.txt"), good);
         put(QStringLiteral("bom.txt"), "\xEF\xBB\xBF" + good);
         put(QStringLiteral("huge.txt"), good.repeated(400));
+        put(QStringLiteral("keys.txt"), good.split('\n').mid(0, 46 * 6).join('\n') + '\n');  // as default.txt
         QFile::remove(path(QStringLiteral("loop.txt")));
         QVERIFY(QFile::link(path(QStringLiteral("loop.txt")), path(QStringLiteral("loop.txt"))));
         if (stdinFrom.startsWith(u'/') && !QFileInfo::exists(stdinFrom))
@@ -925,6 +928,47 @@ private slots:
         // Each keyboard kept what it took.
         QCOMPARE(run(sims + QStringList{QStringLiteral("verify"), QStringLiteral("--each"), cfg}), 12);
         QVERIFY2(out.endsWith("3 keyboards: 2 verified, 1 failed\n"), out.constData());
+    }
+
+    // --each on a full disk: every keyboard whose memory could not be kept is
+    // told so, not only the first; a "%3" in a file's name stays as it is.
+    void eachTellsEveryWriteProblem()
+    {
+        FullFolder full;
+        if (!full.isValid())
+            QSKIP(NoFullFolder);
+        const QString cfg = writeSample(QStringLiteral("cfg.txt"));
+        QStringList args;
+        for (const char *name : {"a%3.txt", "b%3.txt"}) {
+            writeSettingsFile(full.filePath(QLatin1String(name)), sample());
+            args << QStringLiteral("--simulate=") + full.filePath(QLatin1String(name));
+        }
+        Configuration changed = sample();
+        changed.KeyTable[1].MakeIndex = 20;
+        writeSettingsFile(cfg, changed);
+        full.fill();
+
+        QCOMPARE(run(args + QStringList{QStringLiteral("program"), QStringLiteral("--each"), cfg}), 8);
+        const QStringList lines = QString::fromLocal8Bit(out).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("1  ") + full.filePath(QStringLiteral("a%3.txt")) +
+                                     QStringLiteral("  serial SIM1  failed (exit 8")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("2  ") + full.filePath(QStringLiteral("b%3.txt")) +
+                                     QStringLiteral("  serial SIM2  failed (exit 8")), qPrintable(lines[1]));
+        QCOMPARE(lines[2], QStringLiteral("2 keyboards: 0 programmed, 2 failed"));
+    }
+
+    // A serial number or path that is also another keyboard's number in the
+    // list is not guessed at; a number alone still chooses by the list.
+    void deviceNamedLikeANumber()
+    {
+        writeSample(QStringLiteral("cfg.txt"));
+        const QStringList sims{QStringLiteral("--simulate=2"), QStringLiteral("--simulate=k2.txt")};
+        QFile::remove(path(QStringLiteral("2")));
+        QFile::remove(path(QStringLiteral("k2.txt")));
+        QCOMPARE(run(sims + QStringList{QStringLiteral("--device"), QStringLiteral("2"), QStringLiteral("version")}), 2);
+        QVERIFY2(err.contains("\"2\" names keyboard 1 and is the number of keyboard 2"), err.constData());
+        QCOMPARE(run(sims + QStringList{QStringLiteral("--device"), QStringLiteral("SIM2"), QStringLiteral("version")}), 0);
     }
 
     // With several keyboards, a command that needs one is told which.

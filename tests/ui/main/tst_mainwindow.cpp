@@ -30,13 +30,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -211,6 +211,7 @@ private slots:
     void programAllUsesCardReaderWindow();
     void closeRefusedWhileProgramming();
     void clicksQueuedWhileProgrammingAreDropped();
+    void messageBoxQueuedWhileProgrammingCanBeAnswered();
     void silentKeyboardStopsWithOneMessage_data();
     void silentKeyboardStopsWithOneMessage();
     void programmingLeavesOutWhatItNeverKnew_data();
@@ -1398,6 +1399,38 @@ void TestMainWindow::clicksQueuedWhileProgrammingAreDropped()
     QTRY_COMPARE(h.kb().sentFrames().size(), 166);
     queueClick(h.action(QStringLiteral("exitme")));
     QTRY_COMPARE(ended.count(), 1);
+}
+
+// A message queued during the run (a trace that could not be written) opens
+// while the queued clicks are dropped: its box still takes the user's keys.
+void TestMainWindow::messageBoxQueuedWhileProgrammingCanBeAnswered()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.ctx().ImageKnown = true;
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    int frames = 0, answer = -1;
+    h.kb().setReplyRule([&](const Report &) {
+        if (++frames == 59) {  // the last frames: no wait after them handles events
+            QMetaObject::invokeMethod(
+                h.form.get(),
+                [&] {
+                    QMessageBox box(QMessageBox::Warning, QStringLiteral("VX63"), QStringLiteral("trace"),
+                                    QMessageBox::Ok, h.form.get());
+                    QTimer::singleShot(50, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+                    QTimer::singleShot(3000, &box, [&box] { box.done(99); });  // the key never came through
+                    answer = box.exec();
+                },
+                Qt::QueuedConnection);
+        }
+        return SimulatedKeyboard::Reply::Normal;
+    });
+
+    h.trigger(QStringLiteral("ProgramAll"));
+    QTRY_VERIFY(answer != -1);
+    QCOMPARE(answer, int(QMessageBox::Ok));
+    QCOMPARE(h.kb().sentFrames().size(), 60);
 }
 
 // An attached keyboard that stops answering: each command waits about a
