@@ -1,6 +1,6 @@
 // vx63ctl: the command-line tool over the same core as the desktop program.
 // The commands live in the wiring library, so tests can run them in-process.
-#include "wiring/Vx63Ctl.h"
+#include "ctl/Vx63Ctl.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

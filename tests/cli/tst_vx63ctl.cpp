@@ -4,7 +4,7 @@
 #include "model/KeyTables.h"
 #include "sim/SimulatedKeyboard.h"
 #include "wiring/DeviceList.h"
-#include "wiring/Vx63Ctl.h"
+#include "ctl/Vx63Ctl.h"
 
 #include <QDir>
 #include <QElapsedTimer>

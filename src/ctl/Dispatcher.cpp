@@ -1,4 +1,4 @@
-#include "wiring/Vx63Ctl.h"
+#include "ctl/Vx63Ctl.h"
 
 #include "device/AppContext.h"
 #include "device/Programming.h"
@@ -9,8 +9,8 @@
 #include "sim/SimulatedKeyboard.h"
 #include "wiring/CommandWatch.h"
 #include "wiring/DeviceList.h"
-#include "wiring/CtlProgress.h"
-#include "wiring/CtlRun.h"
+#include "ctl/Progress.h"
+#include "ctl/Run.h"
 #include "wiring/DriverStack.h"
 
 #include <QCoreApplication>

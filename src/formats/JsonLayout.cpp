@@ -1,9 +1,9 @@
-#include "wiring/JsonLayout.h"
+#include "formats/JsonLayout.h"
 
 #include "device/Frames.h"
 #include "model/KeyCaptions.h"
 #include "model/SettingsImage.h"
-#include "wiring/SettingsDiff.h"
+#include "formats/SettingsDiff.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // legends: the sheet of paper inserts for a settings file's keycaps.
-#include "wiring/CtlRun.h"
+#include "ctl/Run.h"
 
 #include "model/FileError.h"
 #include "model/FileRead.h"

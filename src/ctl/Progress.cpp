@@ -1,6 +1,6 @@
-#include "wiring/CtlProgress.h"
+#include "ctl/Progress.h"
 
-#include "wiring/CtlRun.h"
+#include "ctl/Run.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "hid/HidapiDriver.h"
 #include "wiring/CommandWatch.h"
 #include "wiring/DriverStack.h"
-#include "wiring/SettingsDiff.h"
-#include "wiring/Vx63Ctl.h"
+#include "formats/SettingsDiff.h"
+#include "ctl/Vx63Ctl.h"
 
 #include <QString>
 #include <QStringList>

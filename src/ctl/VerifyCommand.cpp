@@ -1,5 +1,5 @@
 // verify, program --verify, and --each over every attached keyboard.
-#include "wiring/CtlRun.h"
+#include "ctl/Run.h"
 
 #include <QDir>
 

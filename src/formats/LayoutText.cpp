@@ -1,9 +1,9 @@
-#include "wiring/LayoutText.h"
+#include "formats/LayoutText.h"
 
 #include "device/Frames.h"
 #include "model/KeyCaptions.h"
 #include "model/SettingsImage.h"
-#include "wiring/SettingsDiff.h"
+#include "formats/SettingsDiff.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
-#include "wiring/JsonLayout.h"
-#include "wiring/SettingsDiff.h"
+#include "formats/JsonLayout.h"
+#include "formats/SettingsDiff.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // show, import-json and diff: settings files for people and programs.
-#include "wiring/CtlRun.h"
+#include "ctl/Run.h"
 
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
 #include "model/FileRead.h"
-#include "wiring/JsonLayout.h"
-#include "wiring/LayoutText.h"
+#include "formats/JsonLayout.h"
+#include "formats/LayoutText.h"
 
 #include <QDir>
 

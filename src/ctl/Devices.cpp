@@ -1,5 +1,5 @@
 // Which keyboards are attached, and which one a command talks to.
-#include "wiring/CtlRun.h"
+#include "ctl/Run.h"
 
 #include "device/Link.h"
 #include "hid/HidapiDriver.h"

@@ -1,4 +1,4 @@
-#include "wiring/SettingsDiff.h"
+#include "formats/SettingsDiff.h"
 
 #include "device/Frames.h"
 #include "model/SettingsImage.h"
