@@ -1,10 +1,13 @@
-// Which keyboards are attached, and which one a command talks to.
+// Which keyboards are attached, which one a command talks to, and opening it.
 #include "ctl/Run.h"
 
 #include "device/Link.h"
 #include "hid/HidapiDriver.h"
 #include "model/FileError.h"
+#include "device/Readback.h"
 #include "sim/SimulatedKeyboard.h"
+#include "wiring/CommandWatch.h"
+#include "wiring/DriverStack.h"
 
 QString CtlDevice::name() const
 {
@@ -15,6 +18,62 @@ QString CtlDevice::name() const
         where << QStringLiteral("serial ") + serial;
     return where.isEmpty() ? QString::number(index)
                            : QStringLiteral("%1 (%2)").arg(index).arg(where.join(QStringLiteral(", ")));
+}
+
+// Talks to `device` (null: the only keyboard there may be, found as the
+// utility finds it).
+int Run::start(const CtlDevice *device)
+{
+    DriverOptions chosen = options;
+    if (device && device->simulation >= 0)
+        chosen.stateFile = options.simulations.value(device->simulation);
+    else if (device)
+        chosen.devicePath = device->path;
+    m_stack.reset();
+    m_writeProblemsTold = false;  // each keyboard's own, under --each
+    try {
+        m_stack = std::make_unique<DriverStack>(chosen, m_paths);
+    } catch (const FileError &e) {
+        return fileProblem(e);
+    }
+    // Write problems are told at the end of the command, as its outcome. A
+    // trace that cannot be written stops the run before the keyboard is touched.
+    m_stack->setOnWriteProblem([](const QString &) {});
+    if (const int r = writeProblems())
+        return r;
+    if (const int r = loadTables())
+        return r;
+    if (prepare && m_stack->simulated())
+        prepare(*m_stack->simulated());
+    newSession();
+    return CtlOk;
+}
+
+void Run::newSession()
+{
+    m_ctx.reset();
+    m_watch = std::make_unique<CommandWatch>();
+    m_prompter.messages.clear();
+    m_ctx = std::make_unique<AppContext>(m_stack->driver(), m_prompter, m_paths);
+    m_ctx->tables = m_tables;
+    m_ctx->link.setOnCommand([watch = m_watch.get()](const CommandResult &r) { watch->record(r); });
+}
+
+int Run::open(bool keysNeeded)
+{
+    if (!startLink(*m_ctx)) {
+        const QString problem = m_ctx->link.driver().openProblem();
+        if (!problem.isEmpty())
+            return fail(CtlNoAccess, problem);
+        return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard found. Connect it by USB and try again "
+                                                  "(\"vx63ctl list\" shows what is attached)."));
+    }
+    if (keysNeeded && (m_ctx->link.MsrOnlyFlag || m_ctx->link.SiblingReaderFlag)) {
+        m_ctx->link.close();
+        return fail(CtlCardReader, QStringLiteral("the device attached is a VX63 card reader, which has no keys to "
+                                                  "read or program. Set its reader options in vx63-utility."));
+    }
+    return CtlOk;
 }
 
 int Run::attached(std::vector<CtlDevice> &devices)

@@ -1,4 +1,5 @@
 // legends: the sheet of paper inserts for a settings file's keycaps.
+#include "ctl/Command.h"
 #include "ctl/Run.h"
 
 #include "model/FileError.h"
@@ -13,6 +14,22 @@
 
 namespace {
 
+const char LegendsHelp[] = R"~(Usage: vx63ctl legends [--insert=MM] [--pitch=MM] FILE -o SHEET.pdf
+
+Writes the legend sheet of the settings file FILE as a one-page A4 PDF, the same sheet the utility's
+"Print legend sheet..." makes: a square of the keycap's insert size for each of the 40 keys, 8 rows
+of 5 as on the keyboard, with light lines to cut along. A key shows its legend from the companion
+file FILE.legends.json (see README.md); a key without a legend, or every key when there is no
+companion file, shows its caption in grey. Needs no display and no keyboard.
+
+Options:
+  --insert=MM   side of the square insert (default 14)
+  --pitch=MM    distance from one key's centre to the next, 10 to 30 (default 19.05)
+
+Exit status: 0, 2 for a wrong size, 5 to 8 and 10 as in "vx63ctl --help" (7 also for a malformed
+legends file).
+)~";
+
 // "--insert=MM" and "--pitch=MM"; false when `text` is not a number.
 bool parseMillimetres(const QString &text, double &mm)
 {
@@ -23,27 +40,29 @@ bool parseMillimetres(const QString &text, double &mm)
     return ok;
 }
 
-}  // namespace
 
-int Run::legends(const QString &file, const QString &outFile, const QString &insert, const QString &pitch)
+int legends(Run &run, const CommandLine &line)
 {
+    const QString &file = line.files.first();
+    const QString &outFile = line.outFile;
+    const QString &insert = line.insert, &pitch = line.pitch;
     if (file == QLatin1String("-"))
-        return usage(QStringLiteral("legends needs the settings file by name: its legends are kept beside it"));
+        return run.usage(QStringLiteral("legends needs the settings file by name: its legends are kept beside it"));
     if (outFile.isEmpty() || outFile == QLatin1String("-"))
-        return usage(QStringLiteral("legends needs -o SHEET.pdf, the file to write"));
+        return run.usage(QStringLiteral("legends needs -o SHEET.pdf, the file to write"));
     SheetGeometry geometry;
     if (!insert.isEmpty() && !parseMillimetres(insert, geometry.insertMm))
-        return usage(QStringLiteral("--insert takes millimetres, such as --insert=14"));
+        return run.usage(QStringLiteral("--insert takes millimetres, such as --insert=14"));
     if (!pitch.isEmpty() && !parseMillimetres(pitch, geometry.pitchMm))
-        return usage(QStringLiteral("--pitch takes millimetres, such as --pitch=19.05"));
+        return run.usage(QStringLiteral("--pitch takes millimetres, such as --pitch=19.05"));
     const QString problem = sheetGeometryProblem(geometry);
     if (!problem.isNull())
-        return fail(CtlUsage, problem);
+        return run.fail(CtlUsage, problem);
 
     Configuration config;
-    if (const int r = loadSettings(file, config))
+    if (const int r = run.loadSettings(file, config))
         return r;
-    if (const int r = loadTables())
+    if (const int r = run.loadTables())
         return r;
     // Read and parse apart: a file that cannot be read is not a malformed one.
     Legends legends;
@@ -53,12 +72,12 @@ int Run::legends(const QString &file, const QString &outFile, const QString &ins
         try {
             json = readTextFile(companion);
         } catch (const FileError &e) {
-            return fail(CtlFileUnreadable, e.message() + QStringLiteral(". Check that it is a file you may read."));
+            return run.fail(CtlFileUnreadable, e.message() + QStringLiteral(". Check that it is a file you may read."));
         }
         try {
             legends = parseLegendsJson(json, companion);
         } catch (const FileError &e) {
-            return fail(CtlFileMalformed, e.message() + QStringLiteral(". No sheet was made: mend the file, or save "
+            return run.fail(CtlFileMalformed, e.message() + QStringLiteral(". No sheet was made: mend the file, or save "
                                                                       "it again from the utility."));
         }
     }
@@ -67,19 +86,23 @@ int Run::legends(const QString &file, const QString &outFile, const QString &ins
     CaptionState state;
     std::array<QString, KeyCount + 1> captions;
     for (int k = 1; k <= KeyCount; ++k)
-        captions[k] = keyCaption(m_tables, config.KeyTable[k], state, false);
+        captions[k] = keyCaption(run.tables(), config.KeyTable[k], state, false);
     try {
         writeLegendSheetPdf(outFile, makeLegendSheet(legends, captions, QFileInfo(file).fileName(),
                                                      QDate::currentDate(), geometry));
     } catch (const FileError &e) {
-        return fail(CtlCannotWrite, e.message() + QStringLiteral(". Choose a file you may write to."));
+        return run.fail(CtlCannotWrite, e.message() + QStringLiteral(". Choose a file you may write to."));
     }
     int named = 0;
     for (int k = 1; k <= KeyCount; ++k)
         named += legends.keys[k].isEmpty() ? 0 : 1;
-    done(QStringLiteral("Wrote the legend sheet of %1 to %2: %3 of %4 keys with a legend, the others with their "
+    run.done(QStringLiteral("Wrote the legend sheet of %1 to %2: %3 of %4 keys with a legend, the others with their "
                         "caption in grey.")
              .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(outFile), QString::number(named),
                   QString::number(KeyCount)));
     return CtlOk;
 }
+
+}  // namespace
+
+const CtlCommand LegendsCommand = {"legends", LegendsHelp, OptOutput | OptSheetSize, 1, "the settings file", true, legends};

@@ -73,9 +73,6 @@ public:
     // Fresh counts and context on the same keyboard, for a second sequence.
     void newSession();
 
-    int list();
-    int version();
-    int read(const QString &outFile);
     // Reads a settings file whole; with `keysOnly`, also a key file such as
     // default.txt (then *keysOnly is true and the image all zeros).
     int loadSettings(const QString &file, Configuration &config, bool *keysOnly = nullptr);
@@ -93,22 +90,27 @@ public:
     int programAndVerify(const QString &file, const Configuration &config, bool verifyAfter);
     int each(const QString &file, const Configuration &config, bool programFirst, bool verifyAfter);
 
-    int show(const QString &file, bool fromKeyboard, bool json);
-    int importJson(const QString &file, const QString &outFile);
-    int diff(const QString &a, const QString &b);
-    int legends(const QString &file, const QString &outFile, const QString &insert, const QString &pitch);
+    // Prints each difference, then `sameText` (when there is none and it is
+    // not empty) or fails with `differText`.
+    int differences(const std::vector<Difference> &found, const QString &leftName, const QString &rightName,
+                    const QString &sameText, const QString &differText);
 
     void progress(const QString &what, int total);
     void endProgress();
 
     int loadTables();
+    const KeyTables &tables() const { return m_tables; }
+    // The session started by start() or newSession().
+    AppContext &context() { return *m_ctx; }
+    // Standard error is a terminal and --quiet was not given.
+    bool showsProgress() const { return m_console.progress && !quiet; }
+    // Everything put on standard output so far was written.
+    bool outputIntact() const { return m_outProblem.isEmpty(); }
 
 private:
     int fileProblem(const FileError &e);
     int writeProblems();
     bool linkLost() const { return m_ctx && m_ctx->link.driver().linkLost(); }
-    int differences(const std::vector<Difference> &found, const QString &leftName, const QString &rightName,
-                    const QString &sameText, const QString &differText);
 
     AppPaths m_paths;
     const CtlConsole &m_console;
@@ -125,6 +127,9 @@ private:
     QString m_outProblem;
     bool m_writeProblemsTold = false;
 };
+
+// What "-" stands for in `program -`.
+extern const QString StandardInputName;
 
 // A short phrase for an exit status, for --each's result lines.
 QString exitMeaning(int status);

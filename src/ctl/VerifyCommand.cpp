@@ -1,23 +1,46 @@
-// verify, program --verify, and --each over every attached keyboard.
+// verify: whether the keyboard holds what a settings file says; also the
+// read-back after program --verify.
+#include "ctl/Command.h"
 #include "ctl/Run.h"
 
 #include <QDir>
 
-#include <algorithm>
+namespace {
 
-int Run::differences(const std::vector<Difference> &found, const QString &leftName, const QString &rightName,
-                     const QString &sameText, const QString &differText)
+const char VerifyHelp[] = R"~(Usage: vx63ctl verify [--device D | --each] FILE
+
+Reads the keyboard back and compares it with the settings file FILE as far as a read-back can tell:
+keys 1 to 40 and key-lock positions 1 to 4 by what they make the keyboard send (not by their display
+texts, nor by empty places in a string, which programming drops), and the settings-block bytes that
+programming sends (preambles and postambles, Track1/2/3 Enable, CA Driver ID, the two volumes).
+Key-lock positions 5 and 6 cannot be read back and are not compared.
+
+Each difference is one line on standard output, the file first:
+  key 12: file "Shift+a", keyboard "F1"
+  key 7: file "string: a b c", keyboard "F7"
+  key-lock position 2 (OP): file "Ctrl+w", keyboard "w"
+  track 1 preamble: file "XY", keyboard ""
+  buzzer volume: file "200", keyboard "64"
+Where two texts read alike, the bytes follow in hex. --each verifies every attached keyboard, with a
+result line for each and a summary, as "program --each" does.
+
+Exit status: 0 when the keyboard holds what FILE says, 12 when they differ, else as in "vx63ctl --help".
+)~";
+
+int verify(Run &run, const CommandLine &line)
 {
-    endProgress();
-    for (const Difference &d : found)
-        out(differenceLine(d, leftName, rightName));
-    if (found.empty()) {
-        if (!sameText.isEmpty())
-            done(sameText);
-        return CtlOk;
-    }
-    return fail(CtlDiffers, differText);
+    const QString &file = line.files.first();
+    Configuration expected;
+    if (const int r = run.loadSettings(file, expected))
+        return r;
+    if (line.each)
+        return run.each(file, expected, false, true);
+    if (const int r = run.startChosen())
+        return r;
+    return run.verify(file, expected);
 }
+
+}  // namespace
 
 int Run::verify(const QString &file, const Configuration &config)
 {
@@ -48,46 +71,4 @@ int Run::programAndVerify(const QString &file, const Configuration &config, bool
     return verified == CtlOk ? programmed : verified;
 }
 
-int Run::each(const QString &file, const Configuration &config, bool programFirst, bool verifyAfter)
-{
-    std::vector<CtlDevice> devices;
-    if (const int r = attached(devices))
-        return r;
-    if (devices.empty())
-        return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard found. Connect them by USB and try again "
-                                                  "(\"vx63ctl list\" shows what is attached)."));
-    const QString doneWord = programFirst ? (verifyAfter ? QStringLiteral("programmed and verified")
-                                                         : QStringLiteral("programmed"))
-                                          : QStringLiteral("verified");
-    int worst = CtlOk, good = 0;
-    m_inEach = true;
-    for (const CtlDevice &d : devices) {
-        m_prefix = QStringLiteral("keyboard %1: ").arg(d.index);
-        m_progressWhat = QStringLiteral("Keyboard %1/%2").arg(d.index).arg(devices.size());
-        int status = start(&d);
-        if (status == CtlOk)
-            status = programFirst ? programAndVerify(file, config, verifyAfter) : verify(file, config);
-        m_prefix.clear();
-        m_progressWhat.clear();
-        worst = std::max(worst, status);
-        good += status == CtlOk ? 1 : 0;
-        const QString line = QStringLiteral("%1  %2  %3  ")
-                                 .arg(QString::number(d.index), d.path.isEmpty() ? QStringLiteral("-") : d.path,
-                                      QStringLiteral("serial ") + (d.serial.isEmpty() ? QStringLiteral("-") : d.serial));
-        if (status == CtlOk) {
-            if (!quiet)
-                out(line + doneWord);
-        } else {
-            out(line + QStringLiteral("failed (exit %1: %2)").arg(status).arg(exitMeaning(status)));
-        }
-    }
-    m_inEach = false;
-    if (!quiet || worst != CtlOk) {
-        out(QStringLiteral("%1 keyboards: %2 %3, %4 failed")
-                .arg(devices.size())
-                .arg(good)
-                .arg(doneWord)
-                .arg(int(devices.size()) - good));
-    }
-    return worst;
-}
+const CtlCommand VerifyCommand = {"verify", VerifyHelp, OptEach, 1, "the settings file", false, verify};

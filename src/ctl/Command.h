@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Run;
+
+// The options a command takes besides --device, --quiet and --help.
+enum CtlOption : unsigned {
+    OptOutput = 1u << 0,     // -o FILE, --output=FILE
+    OptEach = 1u << 1,       // --each
+    OptVerify = 1u << 2,     // --verify
+    OptKeyboard = 1u << 3,   // --keyboard: the attached keyboard stands for the file
+    OptJson = 1u << 4,       // --json
+    OptSheetSize = 1u << 5,  // --insert=MM, --pitch=MM
+};
+
+// One vx63ctl command line, taken apart.
+struct CommandLine {
+    QString command;
+    QStringList files;
+    QString outFile;
+    bool outGiven = false;
+    bool each = false;
+    bool verifyAfter = false;
+    bool keyboard = false;
+    bool json = false;
+    QString insert, pitch;  // legends only
+};
+
+// A vx63ctl command: its name, help, what it takes and what it does. Each
+// command's file defines one; the dispatcher lists them.
+struct CtlCommand {
+    const char *name;
+    const char *help;
+    unsigned options;    // CtlOption flags
+    int files;           // how many file names it takes (--keyboard stands for one)
+    const char *needs;   // what "NAME needs ..." says when they are missing
+    bool readsFilesOnly; // --device has nothing to choose (unless --keyboard)
+    int (*run)(Run &run, const CommandLine &line);
+};
+
+extern const CtlCommand ListCommand;
+extern const CtlCommand VersionCommand;
+extern const CtlCommand ReadCommand;
+extern const CtlCommand ProgramCommand;
+extern const CtlCommand VerifyCommand;
+extern const CtlCommand ShowCommand;
+extern const CtlCommand ImportJsonCommand;
+extern const CtlCommand DiffCommand;
+extern const CtlCommand LegendsCommand;
