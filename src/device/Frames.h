@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Link.h"
+#include "model/SettingsImage.h"
 
 #include <optional>
 #include <span>
@@ -42,45 +43,6 @@ void ambleFrame(Link &link, quint8 field, std::span<const quint8> bytes);
 void msrDefaultFrame(Link &link);  // E7 60
 void beepTestFrame(Link &link, quint8 test);
 
-// Card reader options: the option code and the settings-image bit it mirrors.
-struct MsrOption {
-    quint8 code;
-    const char *caption;
-    int imageByte;
-    int bit;
-};
-inline constexpr MsrOption MsrOptions[8] = {
-    {0x40, "Track1 Enable", 49, 0},
-    {0x41, "Track2 Enable", 49, 1},
-    {0x42, "Track3 Enable", 49, 2},
-    {0x73, "CA Driver ID", 49, 4},
-    {0x3F, "MSR SEND SS/ES", 49, 3},
-    {0x3E, "MSR function", 2, 2},
-    {0x61, "Beep After Good Read", 2, 7},
-    {0x2D, "Error Beep", 70, 0},
-};
-
-// Preamble and postamble fields: the field code, its length and where its
-// bytes stand in the settings image. In the order programming sends them.
-struct AmbleField {
-    quint8 code;
-    int length;
-    int firstImageByte;
-    const char *name;  // as messages name it
-};
-inline constexpr AmbleField AmbleFields[8] = {
-    {0x2E, 3, 50, "preamble"},
-    {0x2F, 3, 53, "postamble"},
-    {0x43, 6, 71, "track 1 preamble"},
-    {0x46, 6, 95, "track 1 postamble"},
-    {0x44, 6, 79, "track 2 preamble"},
-    {0x47, 6, 103, "track 2 postamble"},
-    {0x45, 6, 87, "track 3 preamble"},
-    {0x48, 6, 111, "track 3 postamble"},
-};
-
 inline constexpr quint8 BeepSingle = 0x28;
 inline constexpr quint8 BeepInterval = 0x29;
 inline constexpr quint8 BeepPersist = 0x2A;
-inline constexpr int BuzzerVolumeImageByte = 61;
-inline constexpr int KeyBeepVolumeImageByte = 60;

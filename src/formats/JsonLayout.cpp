@@ -1,8 +1,7 @@
 #include "formats/JsonLayout.h"
 
-#include "device/Frames.h"
-#include "model/KeyCaptions.h"
 #include "model/SettingsImage.h"
+#include "model/KeyCaptions.h"
 #include "formats/SettingsDiff.h"
 
 #include <QJsonArray>

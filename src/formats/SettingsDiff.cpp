@@ -1,6 +1,5 @@
 #include "formats/SettingsDiff.h"
 
-#include "device/Frames.h"
 #include "model/SettingsImage.h"
 
 #include <span>
