@@ -1,5 +1,5 @@
 // vx63ctl: the command-line tool over the same core as the desktop program.
-// The commands live in the wiring library, so tests can run them in-process.
+// The commands live in the ctl library, so tests can run them in-process.
 #include "ctl/Vx63Ctl.h"
 
 #include <QCoreApplication>

@@ -29,7 +29,8 @@ struct CommandLine {
 };
 
 // A vx63ctl command: its name, help, what it takes and what it does. Each
-// command's file defines one; the dispatcher lists them.
+// command's file defines one, `extern const CtlCommand NameCommand = {...}`;
+// the dispatcher lists them.
 struct CtlCommand {
     const char *name;
     const char *help;
@@ -39,13 +40,3 @@ struct CtlCommand {
     bool readsFilesOnly; // --device has nothing to choose (unless --keyboard)
     int (*run)(Run &run, const CommandLine &line);
 };
-
-extern const CtlCommand ListCommand;
-extern const CtlCommand VersionCommand;
-extern const CtlCommand ReadCommand;
-extern const CtlCommand ProgramCommand;
-extern const CtlCommand VerifyCommand;
-extern const CtlCommand ShowCommand;
-extern const CtlCommand ImportJsonCommand;
-extern const CtlCommand DiffCommand;
-extern const CtlCommand LegendsCommand;

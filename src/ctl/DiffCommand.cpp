@@ -41,4 +41,4 @@ int diff(Run &run, const CommandLine &line)
 
 }  // namespace
 
-const CtlCommand DiffCommand = {"diff", DiffHelp, 0, 2, "two settings files", true, diff};
+extern const CtlCommand DiffCommand = {"diff", DiffHelp, 0, 2, "two settings files", true, diff};

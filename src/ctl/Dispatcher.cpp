@@ -6,9 +6,13 @@
 #include "ctl/Run.h"
 #include "wiring/DriverStack.h"
 
+// Each command's file defines one of these.
+extern const CtlCommand ListCommand, VersionCommand, ReadCommand, ProgramCommand, VerifyCommand, ShowCommand,
+    ImportJsonCommand, DiffCommand, LegendsCommand;
+
 namespace {
 
-// Adding a command: its file, and one line here. The order is --help's.
+// Adding a command: its file, its name above, and its place here (the order is --help's).
 const CtlCommand *const Commands[] = {
     &ListCommand, &VersionCommand, &ReadCommand,       &ProgramCommand, &VerifyCommand,
     &ShowCommand, &ImportJsonCommand, &DiffCommand, &LegendsCommand,

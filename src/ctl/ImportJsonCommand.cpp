@@ -69,4 +69,4 @@ int importJson(Run &run, const CommandLine &line)
 
 }  // namespace
 
-const CtlCommand ImportJsonCommand = {"import-json", ImportJsonHelp, OptOutput, 1, "the JSON file to read", true, importJson};
+extern const CtlCommand ImportJsonCommand = {"import-json", ImportJsonHelp, OptOutput, 1, "the JSON file to read", true, importJson};

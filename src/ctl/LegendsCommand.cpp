@@ -105,4 +105,4 @@ int legends(Run &run, const CommandLine &line)
 
 }  // namespace
 
-const CtlCommand LegendsCommand = {"legends", LegendsHelp, OptOutput | OptSheetSize, 1, "the settings file", true, legends};
+extern const CtlCommand LegendsCommand = {"legends", LegendsHelp, OptOutput | OptSheetSize, 1, "the settings file", true, legends};

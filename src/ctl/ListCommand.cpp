@@ -48,4 +48,4 @@ int list(Run &run, const CommandLine &)
 
 }  // namespace
 
-const CtlCommand ListCommand = {"list", ListHelp, 0, 0, "", false, list};
+extern const CtlCommand ListCommand = {"list", ListHelp, 0, 0, "", false, list};

@@ -87,4 +87,4 @@ int Run::program(const QString &file, const Configuration &config)
     return CtlOk;
 }
 
-const CtlCommand ProgramCommand = {"program", ProgramHelp, OptEach | OptVerify, 1, "the settings file", false, program};
+extern const CtlCommand ProgramCommand = {"program", ProgramHelp, OptEach | OptVerify, 1, "the settings file", false, program};

@@ -58,4 +58,4 @@ int read(Run &run, const CommandLine &line)
 
 }  // namespace
 
-const CtlCommand ReadCommand = {"read", ReadHelp, OptOutput, 0, "", false, read};
+extern const CtlCommand ReadCommand = {"read", ReadHelp, OptOutput, 0, "", false, read};

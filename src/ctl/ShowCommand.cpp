@@ -50,4 +50,4 @@ int show(Run &run, const CommandLine &line)
 
 }  // namespace
 
-const CtlCommand ShowCommand = {"show", ShowHelp, OptKeyboard | OptJson, 1, "the settings file to show, or --keyboard", true, show};
+extern const CtlCommand ShowCommand = {"show", ShowHelp, OptKeyboard | OptJson, 1, "the settings file to show, or --keyboard", true, show};

@@ -71,4 +71,4 @@ int Run::programAndVerify(const QString &file, const Configuration &config, bool
     return verified == CtlOk ? programmed : verified;
 }
 
-const CtlCommand VerifyCommand = {"verify", VerifyHelp, OptEach, 1, "the settings file", false, verify};
+extern const CtlCommand VerifyCommand = {"verify", VerifyHelp, OptEach, 1, "the settings file", false, verify};

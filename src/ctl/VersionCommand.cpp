@@ -29,4 +29,4 @@ int version(Run &run, const CommandLine &)
 
 }  // namespace
 
-const CtlCommand VersionCommand = {"version", VersionHelp, 0, 0, "", false, version};
+extern const CtlCommand VersionCommand = {"version", VersionHelp, 0, 0, "", false, version};
