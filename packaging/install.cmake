@@ -11,8 +11,14 @@ foreach(program vx63-utility vx63ctl)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# What vx63ctl hands "legends" on to, so that vx63ctl itself loads no GUI library.
+if(TARGET vx63ctl-sheet)
+  install(TARGETS vx63ctl-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vx63-utility)
+endif()
 # The programs look for these in ../share/vx63-utility beside their folder.
-install(FILES ${VX63_DATA_FILES} DESTINATION ${VX63_SHARE})
+install(FILES ${VX63_DATA_FILES} ${VX63_QM_FILES} DESTINATION ${VX63_SHARE})
+# What "vx63ctl show --json" prints, for those who check or write it.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/vx63-settings-1.schema.json DESTINATION ${VX63_SHARE})
 # udev reads /usr/lib/udev/rules.d and /etc/udev/rules.d only: the rule takes
 # effect when installed with the prefix /usr (as the Debian package is).
 install(FILES ${pkg}/70-vx63.rules DESTINATION lib/udev/rules.d)
@@ -44,14 +50,25 @@ if(VX63_HELP2MAN AND VX63_GZIP)
   foreach(program vx63-utility vx63ctl)
     if(TARGET ${program})
       set(page ${CMAKE_BINARY_DIR}/packaging/${program}.1)
+      # vx63ctl's page also holds each command's own help.
+      set(extra)
+      if(program STREQUAL "vx63ctl")
+        set(commands ${CMAKE_BINARY_DIR}/packaging/vx63ctl-commands.h2m)
+        add_custom_command(OUTPUT ${commands}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+          COMMAND bash ${pkg}/command-pages.sh $<TARGET_FILE:vx63ctl> ${commands}
+          DEPENDS vx63ctl ${pkg}/command-pages.sh VERBATIM)
+        set(extra --include=${commands})
+      endif()
       add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
         COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                 ${VX63_HELP2MAN} --no-info --version-string=${PROJECT_VERSION}
                 "--name=${VX63_MAN_NAME_${program}}" --include=${pkg}/${program}.h2m
-                --include=${pkg}/man-files.h2m --output=${page} $<TARGET_FILE:${program}>
+                ${extra} --include=${pkg}/man-files.h2m --output=${page} $<TARGET_FILE:${program}>
         COMMAND ${VX63_GZIP} -9nf ${page}
-        DEPENDS ${program} ${pkg}/${program}.h2m ${pkg}/man-files.h2m VERBATIM)
+        DEPENDS ${program} ${pkg}/${program}.h2m ${pkg}/man-files.h2m ${commands} VERBATIM)
+      unset(commands)
       list(APPEND VX63_MADE_FILES ${page}.gz)
       install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     endif()
@@ -72,6 +89,8 @@ set(VX63_PACKAGE_CONTACT "VX63 Utility maintainers <maintainers@vx63.org>" CACHE
 set(CPACK_PACKAGE_CONTACT ${VX63_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (dialog buttons, the file and print dialogs) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "configure VX63 point-of-sale keyboards

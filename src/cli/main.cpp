@@ -1,77 +1,11 @@
 // vx63ctl: the command-line tool over the same core as the desktop program.
 // The commands live in the ctl library, so tests can run them in-process.
-#include "ctl/Vx63Ctl.h"
+#include "cli/CtlMain.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
-#if defined(Q_OS_WIN)
-#include <fcntl.h>
-#include <io.h>
-static bool isTerminal(FILE *f) { return _isatty(_fileno(f)) != 0; }
-static void holdClosedStandardDescriptors() {}
-#else
-#include <fcntl.h>
-#include <unistd.h>
-static bool isTerminal(FILE *f) { return isatty(fileno(f)) != 0; }
-
-// A closed standard descriptor would be taken by the next file opened, and what
-// is printed would land in that file: hold each closed one with /dev/null,
-// opened for reading only, so writes to it fail as they should.
-static void holdClosedStandardDescriptors()
+// Never called: vx63ctl has no sheet writer, and links no GUI library.
+std::unique_ptr<QCoreApplication> makeGuiApplication(int &argc, char **argv)
 {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF)
-            open("/dev/null", O_RDONLY);  // the lowest free descriptor: this one
-    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
-#endif
 
-int main(int argc, char *argv[])
-{
-    holdClosedStandardDescriptors();
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    // The legend sheet is drawn with fonts, which need a GUI application; it
-    // draws into a file, so the offscreen platform serves with no display.
-    std::unique_ptr<QCoreApplication> app;
-    if (vx63CtlDrawsSheet(args)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-#if defined(Q_OS_WIN)
-    _setmode(_fileno(stdout), _O_BINARY);  // a settings file keeps its CR LF as it is
-#endif
-    CtlConsole console;
-    console.out = [](const QByteArray &bytes) -> QString {
-        errno = 0;
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
-            std::fflush(stdout) == 0)
-            return {};
-        return QString::fromLocal8Bit(std::strerror(errno));
-    };
-    console.err = [](const QString &text) {
-        const QByteArray bytes = text.toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-        std::fflush(stderr);
-    };
-    console.progress = isTerminal(stderr);
-    int status = runVx63Ctl(QCoreApplication::arguments(),
-                            AppPaths::forExecutable(QCoreApplication::applicationDirPath()), console);
-    // Closing standard output is the last chance to hear that it could not be written.
-    errno = 0;
-    if (std::fclose(stdout) != 0 && (status == CtlOk || status == CtlNotAcknowledged || status == CtlDiffers)) {
-        console.err(QStringLiteral("vx63ctl: standard output could not be written (") +
-                    QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(").\n"));
-        status = CtlCannotWrite;
-    }
-    return status;
-}
+int main(int argc, char *argv[]) { return vx63ctlMain(argc, argv); }

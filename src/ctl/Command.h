@@ -13,6 +13,9 @@ enum CtlOption : unsigned {
     OptKeyboard = 1u << 3,   // --keyboard: the attached keyboard stands for the file
     OptJson = 1u << 4,       // --json
     OptSheetSize = 1u << 5,  // --insert=MM, --pitch=MM
+    OptKeysOnly = 1u << 6,   // --keys-only
+    OptAllowEmpty = 1u << 7, // --allow-empty-settings
+    OptSettingsFrom = 1u << 8,  // --settings-from FILE
 };
 
 // One vx63ctl command line, taken apart.
@@ -26,6 +29,8 @@ struct CommandLine {
     bool keyboard = false;
     bool json = false;
     QString insert, pitch;  // legends only
+    bool allowEmptySettings = false;
+    QString settingsFrom;
 };
 
 // A vx63ctl command: its name, help, what it takes and what it does. Each

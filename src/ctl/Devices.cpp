@@ -108,21 +108,27 @@ int Run::attached(std::vector<CtlDevice> &devices)
         if (prepare)
             prepare(kb);
         for (const KeyboardIdentity &id : KeyboardIdentities) {
-            if (kb.open(id.vendorId, id.productId) != 1)
+            // One that another program has is listed, as a real one is, and says so.
+            if (!kb.answersAs(id.vendorId, id.productId))
                 continue;
-            kb.close();
+            const bool opens = kb.open(id.vendorId, id.productId) == 1;
+            if (!opens && kb.openProblem().isEmpty())
+                continue;
+            if (opens)
+                kb.close();
             CtlDevice d;
             d.index = int(devices.size()) + 1;
             d.path = files[i].isEmpty() ? QStringLiteral("(simulated)") : files[i];
             d.serial = QStringLiteral("SIM%1").arg(i + 1);
-            d.accessible = true;
+            d.accessible = opens;
+            d.identity.problem = kb.openProblem();
             d.simulation = int(i);
             d.identity.vendorId = id.vendorId;
             d.identity.productId = id.productId;
             d.identity.kind = QString::fromLatin1(id.kind);
             d.identity.path = d.path;
             d.identity.serialNumber = d.serial;
-            d.identity.accessible = true;
+            d.identity.accessible = opens;
             devices.push_back(d);
         }
     }

@@ -16,24 +16,31 @@ bytes that programming sends. Each difference is one line on standard output, na
   key 12: a.txt "Shift+a", b.txt "F1"
 Two files that program a keyboard alike are equal, even when their display texts differ.
 
+A and B may also be key layouts (default.txt's form) or JSON layouts ("vx63ctl show --json"). A key
+layout, or a JSON layout without the card reader and beep, holds no settings block: then the
+settings are not compared, and a note on standard error says so.
+
 Exit status: 0 when equal, 12 when they differ, else as in "vx63ctl --help".
 )~";
 
 int diff(Run &run, const CommandLine &line)
 {
-    const QString &a = line.files[0], &b = line.files[1];
-    Configuration left, right;
-    bool keysOnlyA = false, keysOnlyB = false;
-    if (const int r = run.loadSettings(a, left, &keysOnlyA))
+    GivenFile left, right;
+    if (const int r = run.loadGiven(line.files[0], AnyLayout, left))
         return r;
-    if (const int r = run.loadSettings(b, right, &keysOnlyB))
+    if (const int r = run.loadGiven(line.files[1], AnyLayout, right))
         return r;
     if (const int r = run.loadTables())
         return r;
     DiffScope scope;
-    scope.settings = !keysOnlyA && !keysOnlyB;  // a key file such as default.txt has none to compare
-    const QString nameA = QDir::toNativeSeparators(a), nameB = QDir::toNativeSeparators(b);
-    const std::vector<Difference> found = compareConfigurations(run.tables(), left, right, false, scope);
+    scope.settings = left.withSettings && right.withSettings;
+    const QString &nameA = left.name, &nameB = right.name;
+    if (!scope.settings && !run.quiet) {
+        const GivenFile &without = left.withSettings ? right : left;
+        run.note(QStringLiteral("not compared: the card-reader and beep settings, which %1 does not hold: it is %2.")
+                     .arg(without.name, fileKindText(without.kind)));
+    }
+    const std::vector<Difference> found = compareConfigurations(run.tables(), left.config, right.config, false, scope);
     // Alike is said by the status alone, as diff does.
     return run.differences(found, nameA, nameB, QString(),
                        QStringLiteral("%1 and %2 differ in %3.").arg(nameA, nameB, placesText(found.size())));

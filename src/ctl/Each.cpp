@@ -18,7 +18,7 @@ int Run::differences(const std::vector<Difference> &found, const QString &leftNa
     return fail(CtlDiffers, differText);
 }
 
-int Run::each(const QString &file, const Configuration &config, bool programFirst, bool verifyAfter)
+int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
 {
     std::vector<CtlDevice> devices;
     if (const int r = attached(devices))
@@ -36,7 +36,7 @@ int Run::each(const QString &file, const Configuration &config, bool programFirs
         m_progressWhat = QStringLiteral("Keyboard %1/%2").arg(d.index).arg(devices.size());
         int status = start(&d);
         if (status == CtlOk)
-            status = programFirst ? programAndVerify(file, config, verifyAfter) : verify(file, config);
+            status = programFirst ? programAndVerify(given, verifyAfter) : verify(given);
         m_prefix.clear();
         m_progressWhat.clear();
         worst = std::max(worst, status);

@@ -6,7 +6,7 @@
 #include "model/FileRead.h"
 #include "model/KeyCaptions.h"
 #include "model/Legends.h"
-#include "sheet/LegendSheet.h"
+#include "model/LegendSheetLayout.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,17 +14,18 @@
 
 namespace {
 
-const char LegendsHelp[] = R"~(Usage: vx63ctl legends [--insert=MM] [--pitch=MM] FILE -o SHEET.pdf
+const char LegendsHelp[] = R"~(Usage: vx63ctl legends [--insert MM] [--pitch MM] FILE -o SHEET.pdf
 
 Writes the legend sheet of the settings file FILE as a one-page A4 PDF, the same sheet the utility's
 "Print legend sheet..." makes: a square of the keycap's insert size for each of the 40 keys, 8 rows
 of 5 as on the keyboard, with light lines to cut along. A key shows its legend from the companion
-file FILE.legends.json (see README.md); a key without a legend, or every key when there is no
-companion file, shows its caption in grey. Needs no display and no keyboard.
+file FILE.legends.json that vx63-utility keeps beside FILE; a key without a legend, or every key
+when there is no companion file, shows its caption in grey. FILE may also be a key layout or a JSON
+layout. Needs no display and no keyboard.
 
 Options:
-  --insert=MM   side of the square insert (default 14)
-  --pitch=MM    distance from one key's centre to the next, 10 to 30 (default 19.05)
+  --insert MM   side of the square insert (default 14); also --insert=MM
+  --pitch MM    distance from one key's centre to the next, 10 to 30 (default 19.05)
 
 Exit status: 0, 2 for a wrong size, 5 to 8 and 10 as in "vx63ctl --help" (7 also for a malformed
 legends file).
@@ -43,6 +44,9 @@ bool parseMillimetres(const QString &text, double &mm)
 
 int legends(Run &run, const CommandLine &line)
 {
+    // Painting needs the GUI libraries, which only vx63ctl-sheet loads.
+    if (!run.legendSheetWriter)
+        return run.handOn(QStringLiteral("vx63ctl-sheet"));
     const QString &file = line.files.first();
     const QString &outFile = line.outFile;
     const QString &insert = line.insert, &pitch = line.pitch;
@@ -59,9 +63,10 @@ int legends(Run &run, const CommandLine &line)
     if (!problem.isNull())
         return run.fail(CtlUsage, problem);
 
-    Configuration config;
-    if (const int r = run.loadSettings(file, config))
+    GivenFile given;
+    if (const int r = run.loadGiven(file, AnyLayout, given))
         return r;
+    const Configuration &config = given.config;
     if (const int r = run.loadTables())
         return r;
     // Read and parse apart: a file that cannot be read is not a malformed one.
@@ -88,7 +93,7 @@ int legends(Run &run, const CommandLine &line)
     for (int k = 1; k <= KeyCount; ++k)
         captions[k] = keyCaption(run.tables(), config.KeyTable[k], state, false);
     try {
-        writeLegendSheetPdf(outFile, makeLegendSheet(legends, captions, QFileInfo(file).fileName(),
+        run.legendSheetWriter(outFile, makeLegendSheet(legends, captions, QFileInfo(file).fileName(),
                                                      QDate::currentDate(), geometry));
     } catch (const FileError &e) {
         return run.fail(CtlCannotWrite, e.message() + QStringLiteral(". Choose a file you may write to."));

@@ -4,14 +4,15 @@
 #include "ctl/Run.h"
 
 #include "device/Programming.h"
+#include "model/SettingsImage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
-const char ProgramHelp[] = R"~(Usage: vx63ctl program [--device D] [--verify] FILE
-       vx63ctl program --each [--verify] FILE
+const char ProgramHelp[] = R"~(Usage: vx63ctl program [--device D] [--verify] [--keys-only | --allow-empty-settings] FILE
+       vx63ctl program --each [--verify] [--keys-only | --allow-empty-settings] FILE
 
 Sends the settings file FILE ("-" for standard input) to the keyboard as the utility's "ProgramAll"
 does: the 40 keys, key-lock positions 1 to 6 (without confirmations), the eight preamble and
@@ -25,12 +26,22 @@ get no answer at all, the keyboard has stopped answering and the run ends there.
 utility, vx63ctl does not write the default settings file "Mirel": FILE is the record of what was
 sent. A progress line is shown when standard error is a terminal.
 
+A settings block with every track off and both volumes 0 is what a configuration holds before it
+has read a keyboard (a key layout turned into JSON and back, a file saved before "ReadAll"):
+programming it would switch off the card reader and the beeps, so it is refused (exit 7) unless
+--allow-empty-settings says that is meant. A volume over 128 is refused likewise.
+
 --verify  then reads the keyboard back and compares it with FILE as "vx63ctl verify" does; each
           difference is one line, and the status is 12 when there is one (a refused command
           usually shows as one).
 --each    programs every attached keyboard, one after the other, and prints one result line for
           each ("2  s2.txt  serial SIM2  failed (exit 1: ...)") and a summary; the status is the
           highest of theirs. Messages about one keyboard start with "keyboard N:".
+--keys-only
+          sends the 40 keys and key-lock positions 1 to 6 alone, as the utility's "Prog KB"
+          does: no settings block. FILE may then also be a key layout such as default.txt.
+--allow-empty-settings
+          sends a settings block with every track off and both volumes 0 as it is.
 
 Exit status as in "vx63ctl --help".
 )~";
@@ -38,22 +49,47 @@ Exit status as in "vx63ctl --help".
 // The prescribed wait, then the keys, key-lock positions, amble fields, track options and volumes.
 constexpr int ProgramCommands = KeyCount + KeyLockPositionCount + 8 + 4 + 2;
 
+// The prescribed wait, then the keys and key-lock positions: what "Prog KB" sends.
+constexpr int KeysOnlyCommands = KeyCount + KeyLockPositionCount;
+
+// A settings block that would silence the keyboard, or that no window could
+// have made, is not sent unless the user says so.
+int checkSettingsBlock(Run &run, const GivenFile &given, bool emptyAllowed)
+{
+    const auto &image = given.config.DeviceImage;
+    if (const QString problem = volumeProblem(image); !problem.isEmpty())
+        return run.fail(CtlFileMalformed, QStringLiteral("%1: %2. Nothing was sent: set the volume in vx63-utility's "
+                                                         "beep window, or program the keys alone with --keys-only.")
+                                              .arg(given.name, problem));
+    if (settingsBlockSilent(image) && !emptyAllowed)
+        return run.fail(CtlFileMalformed,
+                        QStringLiteral("%1 has every track off and both volumes 0, as a configuration that never read a "
+                                       "keyboard holds: programming it would switch off the card reader and the beeps. "
+                                       "Nothing was sent. Program the keys alone with --keys-only, or, when silence is "
+                                       "what you want, add --allow-empty-settings.")
+                            .arg(given.name));
+    return CtlOk;
+}
+
 int program(Run &run, const CommandLine &line)
 {
-    const QString &file = line.files.first();
-    Configuration toSend;
-    if (const int r = run.loadSettings(file, toSend))
+    GivenFile given;
+    if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
         return r;
+    if (!run.keysOnly) {
+        if (const int r = checkSettingsBlock(run, given, line.allowEmptySettings))
+            return r;
+    }
     if (line.each)
-        return run.each(file, toSend, true, line.verifyAfter);
+        return run.each(given, true, line.verifyAfter);
     if (const int r = run.startChosen())
         return r;
-    return run.programAndVerify(file, toSend, line.verifyAfter);
+    return run.programAndVerify(given, line.verifyAfter);
 }
 
 }  // namespace
 
-int Run::program(const QString &file, const Configuration &config)
+int Run::program(const GivenFile &given)
 {
     // Programming writes the default settings file; vx63ctl keeps it out of
     // the utility's folder (FILE is the record), in a folder
@@ -66,25 +102,29 @@ int Run::program(const QString &file, const Configuration &config)
         return r;
     AppContext &ctx = *m_ctx;
     ctx.paths.settingsFolder = scratch.path();
-    ctx.config = config;
+    ctx.config = given.config;
     // All of it comes from the file, so all of it is sent.
     ctx.ExtraLockPositionsKnown = true;
-    ctx.ImageKnown = true;
-    progress(QStringLiteral("Programming"), ProgramCommands);
+    ctx.ImageKnown = !keysOnly;
+    const int total = keysOnly ? KeysOnlyCommands : ProgramCommands;
+    progress(QStringLiteral("Programming"), total);
     {
         Link::Sequence sequence(ctx.link);
         ctx.link.waitMs(100);
         programKeys(ctx);
-        sendAmbleFields(ctx);
-        sendTrackOptions(ctx);
-        sendVolumes(ctx);
+        if (!keysOnly) {
+            sendAmbleFields(ctx);
+            sendTrackOptions(ctx);
+            sendVolumes(ctx);
+        }
     }
-    if (const int r = finishCommands(ProgramCommands, QStringLiteral("the keyboard holds only what it acknowledged.")))
+    if (const int r = finishCommands(total, QStringLiteral("the keyboard holds only what it acknowledged.")))
         return r;
-    const QString from = file == QLatin1String("-") ? StandardInputName : QDir::toNativeSeparators(file);
-    done(QStringLiteral("Programmed the keyboard from ") + from + QStringLiteral(": ") +
+    // Joined, not filled in: a file's name may hold "%1".
+    done(QStringLiteral("Programmed the keyboard from ") + given.name +
+         (keysOnly ? QStringLiteral(" (keys and key-lock positions only)") : QString()) + QStringLiteral(": ") +
          QString::number(m_watch->commands()) + QStringLiteral(" commands acknowledged."));
     return CtlOk;
 }
 
-extern const CtlCommand ProgramCommand = {"program", ProgramHelp, OptEach | OptVerify, 1, "the settings file", false, program};
+extern const CtlCommand ProgramCommand = {"program", ProgramHelp, OptEach | OptVerify | OptKeysOnly | OptAllowEmpty, 1, "the settings file", false, program};

@@ -26,6 +26,8 @@ by a partial read. Exit status as in "vx63ctl --help".
 
 int read(Run &run, const CommandLine &line)
 {
+    if (const int r = run.notStateFile(line.outFile))
+        return r;
     if (const int r = run.startChosen())
         return r;
     Configuration config;
@@ -39,7 +41,7 @@ int read(Run &run, const CommandLine &line)
         run.put(settingsFileBytes(config));
         if (run.showsProgress())
             run.note(QStringLiteral("read the keyboard, ") + firmware + u'.');
-        if (run.outputIntact())
+        if (run.outputIntact() && !run.quiet)
             run.note(positionsNote);
         return CtlOk;
     }
@@ -50,7 +52,7 @@ int read(Run &run, const CommandLine &line)
     }
     run.done(QStringLiteral("Read the keyboard (") + firmware + QStringLiteral(") into ") + QDir::toNativeSeparators(line.outFile) +
          u'.');
-    if (run.outputIntact())
+    if (run.outputIntact() && !run.quiet)
         run.note(positionsNote);
     return CtlOk;
 }

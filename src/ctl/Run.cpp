@@ -51,7 +51,8 @@ int Run::fail(int status, const QString &text)
 
 int Run::usage(const QString &text)
 {
-    return fail(CtlUsage, text + QStringLiteral(". Run \"vx63ctl --help\" for how to use it."));
+    const QString end = text.endsWith(u'?') ? QStringLiteral(" ") : QStringLiteral(". ");
+    return fail(CtlUsage, text + end + QStringLiteral("Run \"vx63ctl --help\" for how to use it."));
 }
 
 void Run::note(const QString &text) { m_console.err(QStringLiteral("vx63ctl: ") + m_prefix + oneLine(text) + u'\n'); }
@@ -177,43 +178,4 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
                                         QString::number(m_watch->commands()) +
                                         QStringLiteral(" commands were not acknowledged; ") + whatWasLeft +
                                         QStringLiteral(" Check the keyboard and run the command again."));
-}
-
-int Run::loadSettings(const QString &file, Configuration &config, bool *keysOnly)
-{
-    const bool standardInput = file == QLatin1String("-");
-    if (!standardInput && fileIsAbsent(file))
-        return fail(CtlFileMissing, QStringLiteral("the settings file ") + QDir::toNativeSeparators(file) +
-                                        QStringLiteral(" does not exist. Check its name and folder."));
-    try {
-        if (keysOnly)
-            *keysOnly = false;
-        // Read once: standard input cannot be read again for the keys alone.
-        const QString name = standardInput ? StandardInputName : file;
-        QByteArray bytes;
-        if (standardInput) {
-            QFile in;
-            if (!in.open(stdin, QIODevice::ReadOnly))
-                throw FileError(StandardInputName, 0, QStringLiteral("cannot be read (") + in.errorString() + u')');
-            bytes = readTextFile(in, StandardInputName);
-        } else {
-            bytes = readTextFile(file);
-        }
-        try {
-            config = parseSettingsFile(bytes, name);
-        } catch (const FileError &e) {
-            // Where it is welcome, a key file such as default.txt: the keys alone.
-            if (!keysOnly || e.line() != SettingsBlockFirstLine)
-                throw;
-            config = parseKeyFile(bytes, name);
-            *keysOnly = true;
-        }
-    } catch (const FileError &e) {
-        if (e.line() == 0)
-            return fail(CtlFileUnreadable, QStringLiteral("the settings file ") + e.message() +
-                                               QStringLiteral(". Check that it is a settings file you may read."));
-        return fail(CtlFileMalformed, e.message() + QStringLiteral(". Nothing was done: mend that line, or use a file "
-                                                                   "the utility saved or \"vx63ctl read\" wrote."));
-    }
-    return CtlOk;
 }

@@ -6,6 +6,7 @@
 #include "wiring/CommandWatch.h"
 #include "wiring/DriverStack.h"
 #include "formats/SettingsDiff.h"
+#include "model/FileKind.h"
 #include "ctl/Vx63Ctl.h"
 
 #include <QString>
@@ -24,6 +25,19 @@ public:
     void pumpEvents(int ms) override;
 
     QStringList messages;
+};
+
+// The kinds of file a command takes where it wants a configuration.
+enum Takes : unsigned { TakesSettingsFile = 1u, TakesKeyLayout = 2u, TakesJsonLayout = 4u };
+// What show, diff and legends take: every kind that holds a layout.
+inline constexpr unsigned AnyLayout = TakesSettingsFile | TakesKeyLayout | TakesJsonLayout;
+
+// A configuration file as the command line gave it.
+struct GivenFile {
+    QString name;  // as messages name it: the path, or "standard input"
+    Configuration config;
+    FileKind kind = FileKind::SettingsFile;
+    bool withSettings = true;  // false: a key layout, or a JSON layout without the settings
 };
 
 // One attached VX63 as `vx63ctl list` shows it and --device chooses it.
@@ -48,8 +62,15 @@ public:
     // Set from the command line before anything runs.
     DriverOptions options;
     std::function<void(SimulatedKeyboard &)> prepare;
+    QString command;       // the command being run, for advice in messages
+    QStringList arguments; // the whole command line, to hand it on
+    LegendSheetWriter legendSheetWriter;
+    // Runs the program `name` beside this one (or in the installed helpers'
+    // folder) on the same command line and streams; its exit status.
+    int handOn(const QString &name);
     QString deviceWanted;  // --device: index, path or serial; empty for the only one
     bool quiet = false;    // --quiet: no progress, no line that only says all went well
+    bool keysOnly = false; // --keys-only: the keys and key-lock positions, no settings block
 
     int fail(int status, const QString &text);
     int usage(const QString &text);
@@ -73,10 +94,16 @@ public:
     // Fresh counts and context on the same keyboard, for a second sequence.
     void newSession();
 
-    // Reads a settings file whole; with `keysOnly`, also a key file such as
-    // default.txt (then *keysOnly is true and the image all zeros).
-    int loadSettings(const QString &file, Configuration &config, bool *keysOnly = nullptr);
-    int program(const QString &file, const Configuration &config);
+    // Reads a file the command was given ("-": standard input) whole, within
+    // the size limit; refuses the simulated keyboard's own state file.
+    int readGiven(const QString &file, const QString &what, QByteArray &bytes);
+    // Reads a configuration file whole, of one of the kinds `takes` names; a
+    // file of another kind is refused with what it is and what takes it.
+    int loadGiven(const QString &file, unsigned takes, GivenFile &given);
+    // Refuses a file that is also a --simulate state file: the simulated
+    // keyboard would rewrite it.
+    int notStateFile(const QString &file);
+    int program(const GivenFile &given);
 
     // Reads keys 1..40, key-lock positions 1..4, the settings block (and the
     // firmware version) over `config`; keys that hold no definition keep
@@ -86,9 +113,9 @@ public:
     // and 6 and keys that hold no definition (each one noted).
     int readKeyboard(Configuration &config);
 
-    int verify(const QString &file, const Configuration &config);
-    int programAndVerify(const QString &file, const Configuration &config, bool verifyAfter);
-    int each(const QString &file, const Configuration &config, bool programFirst, bool verifyAfter);
+    int verify(const GivenFile &given);
+    int programAndVerify(const GivenFile &given, bool verifyAfter);
+    int each(const GivenFile &given, bool programFirst, bool verifyAfter);
 
     // Prints each difference, then `sameText` (when there is none and it is
     // not empty) or fails with `differText`.
@@ -126,10 +153,14 @@ private:
     QString m_progressWhat;
     QString m_outProblem;
     bool m_writeProblemsTold = false;
+    bool m_notComparedTold = false;
 };
 
 // What "-" stands for in `program -`.
 extern const QString StandardInputName;
+
+// What takes a file of `kind`, said to someone who gave it to `command`.
+QString kindAdvice(FileKind kind, const QString &command, const QString &name);
 
 // A short phrase for an exit status, for --each's result lines.
 QString exitMeaning(int status);

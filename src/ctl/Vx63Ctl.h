@@ -9,6 +9,11 @@
 #include <functional>
 
 class SimulatedKeyboard;
+struct LegendSheet;
+
+// Paints the legend sheet into a PDF file; throws FileError. Only a program
+// that links the painting (and so QtGui) has one.
+using LegendSheetWriter = std::function<void(const QString &pdf, const LegendSheet &sheet)>;
 
 // vx63ctl's exit statuses, one per kind of outcome; --help lists them.
 enum CtlExit : int {
@@ -46,5 +51,8 @@ bool vx63CtlDrawsSheet(const QStringList &args);
 // status. `paths` says where the key tables and default.txt are. `prepareSimulation`,
 // when set, is called on the simulated keyboard before the command runs (tests
 // use it to make the keyboard refuse or vanish).
+// `sheetWriter`, when set, paints the legend sheet here; unset, "legends" is
+// handed on to the program vx63ctl-sheet beside this one.
 int runVx63Ctl(const QStringList &args, const AppPaths &paths, const CtlConsole &console,
-               const std::function<void(SimulatedKeyboard &)> &prepareSimulation = {});
+               const std::function<void(SimulatedKeyboard &)> &prepareSimulation = {},
+               const LegendSheetWriter &sheetWriter = {});

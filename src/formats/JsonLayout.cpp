@@ -1,6 +1,8 @@
 #include "formats/JsonLayout.h"
 
 #include "model/SettingsImage.h"
+#include "model/FileError.h"
+#include "model/FileKind.h"
 #include "model/KeyCaptions.h"
 #include "formats/SettingsDiff.h"
 
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr char Format[] = "vx63-settings";
 
 // The options of the settings block by their JSON names, beside the track
 // enables that live in "tracks".
@@ -112,7 +113,7 @@ void onlyKnown(const QJsonObject &o, const QString &where, const QStringList &kn
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
-            bad(where, QStringLiteral("\"%1\" is not a field here (known: %2)").arg(it.key(), known.join(u", ")));
+            bad(where, QStringLiteral("%1 is not a field here (known: %2)").arg(quotedLine(it.key()), known.join(u", ")));
     }
 }
 
@@ -177,7 +178,7 @@ qint16 labelIndex(const KeyTables &t, const QString &label, const QString &where
 {
     const qint16 i = findLabelIndex(t, label);
     if (i < 0)
-        bad(where, QStringLiteral("no key code has the label \"%1\" (see makecode.txt)").arg(label));
+        bad(where, QStringLiteral("no key code has the label %1 (see makecode.txt)").arg(quotedLine(label)));
     return i;
 }
 
@@ -187,7 +188,7 @@ qint16 attributeIndex(const KeyTables &t, const QString &name, const QString &wh
         if (t.AttributeNameTable[i] == name)
             return qint16(i);
     }
-    bad(where, QStringLiteral("no attribute is named \"%1\" (see attr.txt)").arg(name));
+    bad(where, QStringLiteral("no attribute is named %1 (see attr.txt)").arg(quotedLine(name)));
 }
 
 // Kind, label and attribute (or labels), then the exact fields, which stand
@@ -340,10 +341,10 @@ void readAmble(const std::optional<QString> &given, int field, const QString &wh
         return;
     const QString typed = replaceKeyTokens(*given);
     if (typed.size() > f.length)
-        bad(where, QStringLiteral("\"%1\" holds more than %2 characters").arg(*given, QString::number(f.length)));
+        bad(where, QStringLiteral("%1 holds more than %2 characters").arg(quotedLine(*given), QString::number(f.length)));
     AmbleCodeBuffer codes;
     if (!getAmbleCodes(typed, codes))
-        bad(where, QStringLiteral("\"%1\" may hold only 0-9, A-Z, a-z, <, >, {CR} and {ESC}").arg(*given));
+        bad(where, QStringLiteral("%1 may hold only 0-9, A-Z, a-z, <, >, {CR} and {ESC}").arg(quotedLine(*given)));
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = quint8(codes[i + 1]);
 }
@@ -420,7 +421,7 @@ int lineOf(const QByteArray &json, int offset)
 QByteArray layoutJson(const KeyTables &t, const Configuration &c, bool withSettings)
 {
     QByteArray out = "{\n";
-    out += "  " + field("format", jsonText(QLatin1String(Format))) + ",\n";
+    out += "  " + field("format", jsonText(QLatin1String(JsonLayoutFormat))) + ",\n";
     out += "  " + field("version", number(JsonLayoutVersion)) + ",\n";
 
     out += "  \"keys\": [\n";
@@ -476,7 +477,7 @@ QByteArray layoutJson(const KeyTables &t, const Configuration &c, bool withSetti
 }
 
 bool configurationFromJson(const KeyTables &t, const QByteArray &json, Configuration &config, QString &error,
-                           bool *withSettings)
+                           bool *withSettings, const std::array<quint8, DeviceImageSize> *baseBlock)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -489,8 +490,8 @@ bool configurationFromJson(const KeyTables &t, const QByteArray &json, Configura
             bad(QStringLiteral("the file"), QStringLiteral("it must hold one JSON object"));
         const QJsonObject top = doc.object();
         const QString where = QStringLiteral("the file");
-        if (top.value(QLatin1String("format")).toString() != QLatin1String(Format))
-            bad(where, QStringLiteral("\"format\" must be \"%1\"").arg(QLatin1String(Format)));
+        if (top.value(QLatin1String("format")).toString() != QLatin1String(JsonLayoutFormat))
+            bad(where, QStringLiteral("\"format\" must be \"%1\"").arg(QLatin1String(JsonLayoutFormat)));
         const std::optional<int> version = integer(top, "version", where, 1, 1'000'000);
         if (!version || *version != JsonLayoutVersion)
             bad(where, QStringLiteral("\"version\" must be %1; this vx63ctl reads version %1 only")
@@ -502,6 +503,8 @@ bool configurationFromJson(const KeyTables &t, const QByteArray &json, Configura
         }
 
         Configuration c;
+        if (baseBlock)
+            c.DeviceImage = *baseBlock;
         std::array<bool, 43> keyTextGiven{};
         std::array<bool, 7> lockTextGiven{};
         readKeys(t, top.value(QLatin1String("keys")), c, keyTextGiven);

@@ -22,6 +22,7 @@ QByteArray layoutJson(const KeyTables &t, const Configuration &config, bool with
 // out are filled in as the utility would. False with `error` naming the place
 // ("key 12: ...", "line 3: ...") when the JSON cannot be taken.
 // `withSettings`, when given, tells whether the JSON held any of the settings
-// block (else it is all zeros).
+// block. What it does not hold comes from `baseBlock` when given, else zeros.
 bool configurationFromJson(const KeyTables &t, const QByteArray &json, Configuration &config, QString &error,
-                           bool *withSettings = nullptr);
+                           bool *withSettings = nullptr,
+                           const std::array<quint8, DeviceImageSize> *baseBlock = nullptr);

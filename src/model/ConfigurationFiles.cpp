@@ -1,6 +1,7 @@
 #include "model/ConfigurationFiles.h"
 
 #include "model/FileError.h"
+#include "model/FileKind.h"
 #include "model/FileRead.h"
 #include "model/FileWrite.h"
 #include "model/KeyBlocks.h"
@@ -36,7 +37,7 @@ QByteArray settingsFileBytes(const Configuration &config)
     return out;
 }
 
-Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
+static Configuration parseSettingsLines(const QByteArray &data, const QString &fileName)
 {
     TextLines lines(data, fileName);
     Configuration config;
@@ -49,6 +50,19 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
         byte = quint8(value);
     }
     return config;
+}
+
+Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
+{
+    try {
+        return parseSettingsLines(data, fileName);
+    } catch (const FileError &) {
+        // A file of another kind is named for what it is, not by its first odd line.
+        const FileKind kind = fileKindOf(data);
+        if (kind != FileKind::SettingsFile)
+            throw FileError(fileName, 0, QStringLiteral("is ") + fileKindText(kind) + QStringLiteral(", not a settings file"));
+        throw;
+    }
 }
 
 Configuration readSettingsFile(const QString &path) { return parseSettingsFile(readTextFile(path), path); }

@@ -18,6 +18,8 @@ void loadDefaultConfiguration(const AppPaths &paths, Configuration &config);
 
 // A settings file: 40 key blocks, 6 key-lock blocks, 128 image bytes (404 lines).
 QByteArray settingsFileBytes(const Configuration &config);
+// Throws FileError: at the first line it cannot take, or, for a file of
+// another kind (model/FileKind.h), naming that kind.
 Configuration parseSettingsFile(const QByteArray &data, const QString &fileName);
 
 // Reads a settings file into a new configuration; throws FileError.

@@ -1,6 +1,7 @@
 #include "model/Legends.h"
 
 #include "model/FileError.h"
+#include "model/FileKind.h"
 #include "model/FileRead.h"
 #include "model/FileWrite.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr char FormatName[] = "vx63-legends";
 constexpr int FormatVersion = 1;
 
 QJsonObject numbered(const QString *legends, int count)
@@ -104,7 +104,7 @@ QString legendsFilePath(const QString &settingsPath) { return settingsPath + QSt
 QByteArray legendsJson(const Legends &legends)
 {
     QJsonObject root;
-    root.insert(QStringLiteral("format"), QLatin1String(FormatName));
+    root.insert(QStringLiteral("format"), QLatin1String(LegendsFormat));
     root.insert(QStringLiteral("version"), FormatVersion);
     root.insert(QStringLiteral("keys"), numbered(legends.keys.data(), KeyCount));
     root.insert(QStringLiteral("keyLock"), numbered(legends.locks.data(), KeyLockLegendCount));
@@ -121,9 +121,9 @@ Legends parseLegendsJson(const QByteArray &json, const QString &fileName)
     if (!document.isObject())
         throw FileError(fileName, 0, QStringLiteral("must hold one JSON object"));
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(FormatName))
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(LegendsFormat))
         throw FileError(fileName, 0, QStringLiteral("is not a legends file (its \"format\" is not \"%1\")")
-                                         .arg(QLatin1String(FormatName)));
+                                         .arg(QLatin1String(LegendsFormat)));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != FormatVersion)
         throw FileError(fileName, 0, QStringLiteral("has a \"version\" this program does not know (it reads %1)")

@@ -1,8 +1,10 @@
 #include "model/SettingsImage.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 static constexpr QChar CR = u'\r';
 
@@ -76,15 +78,16 @@ AmbleCheckResult ambleCheck(const QString &text, int limit, AmbleCheckForm form,
     // even where it is also too long for the field.
     if (!checked.isEmpty() && !checkAmbleText(checked)) {
         return {false,
-                QStringLiteral("Wrong format input! ") + CR +
-                    QStringLiteral("Please enter digit(0-9), or letters(a,b...y,z)."),
-                QStringLiteral("Warmming"), true};
+                QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Wrong format input! ")) + CR +
+                    QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Please enter digit(0-9), or letters(a,b...y,z).")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Warmming")), true};
     }
     if (checked.size() > limit) {
         return {false,
-                QStringLiteral("Wrong input! ") + CR + QStringLiteral("Please enter no more than ") +
-                    QString::number(limit) + QStringLiteral(" digits or letters!"),
-                QStringLiteral("Warnning"), false};
+                QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Wrong input! ")) + CR +
+                    QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Please enter no more than %1 digits or letters!"))
+                        .arg(limit),
+                QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Warnning")), false};
     }
     getAmbleCodes(checked, codes);
     return {};
@@ -147,4 +150,25 @@ std::optional<quint8> volumeToStore(const QString &text)
     if (!v || *v < 0)
         return std::nullopt;
     return volumeValue(std::trunc(*v));
+}
+
+QString volumeProblem(std::span<const quint8, 128> image)
+{
+    QStringList out;
+    for (const auto &[byte, name] : {std::pair{BuzzerVolumeImageByte, "buzzer"}, {KeyBeepVolumeImageByte, "key-beep"}}) {
+        if (!volumeInRange(image[size_t(byte)]))
+            out << QStringLiteral("the %1 volume is %2").arg(QLatin1String(name)).arg(image[size_t(byte)]);
+    }
+    if (out.isEmpty())
+        return {};
+    return out.join(QStringLiteral(" and ")) + QStringLiteral(", and volumes run from 0 to %1").arg(MaxVolume);
+}
+
+bool settingsBlockSilent(std::span<const quint8, 128> image)
+{
+    for (int i = 0; i < 3; ++i) {  // Track1, Track2 and Track3 Enable
+        if (imageFlag(image[size_t(MsrOptions[i].imageByte)], MsrOptions[i].bit))
+            return false;
+    }
+    return image[size_t(BuzzerVolumeImageByte)] == 0 && image[size_t(KeyBeepVolumeImageByte)] == 0;
 }

@@ -14,6 +14,7 @@
 // rules work on whatever bytes they are given.
 
 // Card reader options: the option code and the settings-image bit it mirrors.
+// The card reader window shows the captions translated.
 struct MsrOption {
     quint8 code;
     const char *caption;
@@ -21,14 +22,14 @@ struct MsrOption {
     int bit;
 };
 inline constexpr MsrOption MsrOptions[8] = {
-    {0x40, "Track1 Enable", 49, 0},
-    {0x41, "Track2 Enable", 49, 1},
-    {0x42, "Track3 Enable", 49, 2},
-    {0x73, "CA Driver ID", 49, 4},
-    {0x3F, "MSR SEND SS/ES", 49, 3},
-    {0x3E, "MSR function", 2, 2},
-    {0x61, "Beep After Good Read", 2, 7},
-    {0x2D, "Error Beep", 70, 0},
+    {0x40, QT_TRANSLATE_NOOP("CardReaderWindow", "Track1 Enable"), 49, 0},
+    {0x41, QT_TRANSLATE_NOOP("CardReaderWindow", "Track2 Enable"), 49, 1},
+    {0x42, QT_TRANSLATE_NOOP("CardReaderWindow", "Track3 Enable"), 49, 2},
+    {0x73, QT_TRANSLATE_NOOP("CardReaderWindow", "CA Driver ID"), 49, 4},
+    {0x3F, QT_TRANSLATE_NOOP("CardReaderWindow", "MSR SEND SS/ES"), 49, 3},
+    {0x3E, QT_TRANSLATE_NOOP("CardReaderWindow", "MSR function"), 2, 2},
+    {0x61, QT_TRANSLATE_NOOP("CardReaderWindow", "Beep After Good Read"), 2, 7},
+    {0x2D, QT_TRANSLATE_NOOP("CardReaderWindow", "Error Beep"), 70, 0},
 };
 
 // Preamble and postamble fields: the field code, its length and where its
@@ -122,6 +123,15 @@ inline constexpr int MaxVolume = 128;
 // The byte a volume box sends: the whole text must be a number, rounded half to
 // even, and within 0..128. Empty otherwise, so nothing out of range is sent.
 std::optional<quint8> volumeToSend(const QString &text);
+// The one range rule, for the windows, the files and every command.
+inline bool volumeInRange(int volume) { return volume >= 0 && volume <= MaxVolume; }
+// A settings block whose buzzer or key-beep volume is outside the range (a
+// file can hold any byte there): "the buzzer volume is 200, and volumes run
+// from 0 to 128", both volumes named when both are out; empty when in range.
+QString volumeProblem(std::span<const quint8, 128> image);
+// Every track off and both volumes 0: what the program holds before it has
+// read a keyboard. Programming it would silence the keyboard and its reader.
+bool settingsBlockSilent(std::span<const quint8, 128> image);
 // The byte a volume box keeps in the settings block: the number cut to its whole
 // part, within 0..128; empty otherwise.
 std::optional<quint8> volumeToStore(const QString &text);

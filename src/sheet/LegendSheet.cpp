@@ -4,6 +4,7 @@
 #include "model/FileWrite.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -11,15 +12,19 @@
 
 namespace {
 
+// The desktop program shows the sheet's texts in the user's language; vx63ctl,
+// which loads no translation, writes them as they stand here.
+QString sheetText(const char *text) { return QCoreApplication::translate("LegendSheet", text); }
+
 constexpr double MmPerInch = 25.4;
 constexpr double LineMm = 0.1;         // hairlines: visible, yet light
-constexpr double FooterGapMm = 5.0;
 constexpr double FooterPoints = 8.0;
-constexpr double FooterHeightMm = 5.0;
 const QColor SquareColour(0xC0, 0xC0, 0xC0);  // the cut line around each insert
 const QColor MarkColour(0x90, 0x90, 0x90);    // corner marks, found again after cutting
 const QColor LegendColour(Qt::black);
 const QColor CaptionColour(0x80, 0x80, 0x80);
+const QColor NumberColour(0x60, 0x60, 0x60);  // the key number in the corner
+constexpr double NumberInsetMm = 0.5;
 
 QFont sheetFont(double points, bool bold)
 {
@@ -31,45 +36,54 @@ QFont sheetFont(double points, bool bold)
     return font;
 }
 
-struct TextBlock {
-    double width = 0, height = 0;
-};
-
-TextBlock measure(const QStringList &lines, const QFontMetricsF &fm)
+double lineWidth(const QString &line, const QFontMetricsF &fm)
 {
-    TextBlock b;
-    for (const QString &line : lines)
-        b.width = std::max({b.width, fm.horizontalAdvance(line), fm.boundingRect(line).width()});
-    b.height = (lines.size() - 1) * fm.lineSpacing() + fm.ascent() + fm.descent();
-    return b;
+    return std::max(fm.horizontalAdvance(line), fm.boundingRect(line).width());
 }
 
-// The text, shrunk until it fits the square: never clipped, however long.
-void drawFitted(QPainter &p, const QRectF &box, const SheetCell &cell, double dpmm)
+// The height lines at these sizes take: a line's spacing down to the next,
+// the last one's ascent and descent.
+double blockHeight(const QStringList &lines, const QList<double> &points, bool bold, QPaintDevice *device)
+{
+    double height = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QFontMetricsF fm(sheetFont(points[i], bold), device);
+        height += i + 1 < lines.size() ? fm.lineSpacing() : fm.ascent() + fm.descent();
+    }
+    return height;
+}
+
+// The text, each line as large as the box lets it be: never clipped, however
+// long, and a long line does not make the short ones small.
+void drawFitted(QPainter &p, const QRectF &box, const SheetCell &cell)
 {
     if (cell.lines.isEmpty())
         return;
-    // Start at a size that would fill the box with one short line, then shrink.
-    double points = box.height() / dpmm / 2.2 * 72.0 / MmPerInch;
-    QFont font = sheetFont(points, cell.isLegend);
-    TextBlock block = measure(cell.lines, QFontMetricsF(font, p.device()));
-    const double scale = std::min({1.0, box.width() / block.width, box.height() / block.height});
-    points *= scale;
-    for (;;) {
-        font = sheetFont(points, cell.isLegend);
-        block = measure(cell.lines, QFontMetricsF(font, p.device()));
-        if ((block.width <= box.width() && block.height <= box.height()) || points < 0.5)
-            break;
-        points *= 0.95;  // hinting and kerning do not scale exactly
+    const QList<double> points = legendLinePoints(cell, box.size(), p.device());
+    double top = box.center().y() - blockHeight(cell.lines, points, cell.isLegend, p.device()) / 2;
+    p.setPen(cell.isLegend ? LegendColour : CaptionColour);
+    for (qsizetype i = 0; i < cell.lines.size(); ++i) {
+        const QFont font = sheetFont(points[i], cell.isLegend);
+        const QFontMetricsF fm(font, p.device());
+        p.setFont(font);
+        p.drawText(QPointF(box.center().x() - fm.horizontalAdvance(cell.lines[i]) / 2, top + fm.ascent()),
+                   cell.lines[i]);
+        top += fm.lineSpacing();
     }
+}
+
+// The key's number, small in the square's top left corner, so a cut insert
+// still says which key it is for. Returns how far down from the square's top
+// it reaches.
+double drawKeyNumber(QPainter &p, const QRectF &square, int key, double dpmm)
+{
+    const double inset = NumberInsetMm * dpmm;
+    const QFont font = sheetFont(std::clamp(square.width() / dpmm * 0.32, 3.0, 5.0), false);
     const QFontMetricsF fm(font, p.device());
     p.setFont(font);
-    p.setPen(cell.isLegend ? LegendColour : CaptionColour);
-    double baseline = box.center().y() - block.height / 2 + fm.ascent();
-    for (const QString &line : cell.lines) {
-        p.drawText(QPointF(box.center().x() - fm.horizontalAdvance(line) / 2, baseline), line);
-        baseline += fm.lineSpacing();
-    }
+    p.setPen(NumberColour);
+    p.drawText(QPointF(square.left() + inset, square.top() + inset + fm.ascent()), QString::number(key));
+    return inset + fm.ascent() + fm.descent();
 }
 
 // Short marks beyond each corner, along the square's edges, in the gap
@@ -90,42 +104,36 @@ void drawCornerMarks(QPainter &p, const QRectF &square, double gap, double dpmm)
 
 }  // namespace
 
-QString sheetGeometryProblem(const SheetGeometry &g)
-{
-    if (!(g.pitchMm >= MinPitchMm && g.pitchMm <= MaxPitchMm))
-        return QStringLiteral("The key pitch must be from %1 to %2 mm.").arg(MinPitchMm).arg(MaxPitchMm);
-    if (!(g.insertMm >= MinInsertMm && g.insertMm <= g.pitchMm))
-        return QStringLiteral("The insert size must be from %1 mm up to the key pitch (%2 mm).")
-            .arg(MinInsertMm)
-            .arg(g.pitchMm);
-    return QString();
-}
 
-LegendSheet makeLegendSheet(const Legends &legends, const std::array<QString, KeyCount + 1> &captions,
-                            const QString &fileName, const QDate &date, const SheetGeometry &geometry)
+QList<double> legendLinePoints(const SheetCell &cell, const QSizeF &box, QPaintDevice *device)
 {
-    LegendSheet sheet;
-    sheet.fileName = fileName;
-    sheet.date = date;
-    sheet.geometry = geometry;
-    for (int k = 1; k <= KeyCount; ++k) {
-        SheetCell &cell = sheet.keys[k];
-        cell.isLegend = !legends.keys[k].isEmpty();
-        if (cell.isLegend) {
-            cell.lines = legends.keys[k].split(u'\n');
-        } else {
-            const QString caption = captions[k] == u"&&" ? QStringLiteral("&") : captions[k];
-            if (!caption.isEmpty())
-                cell.lines = caption.split(u'\r');
-        }
+    const double dpmm = device->logicalDpiX() / MmPerInch;
+    // No line larger than one short line filling the box would be.
+    double cap = box.height() / dpmm / 2.2 * 72.0 / MmPerInch;
+    QList<double> widthFit;
+    for (const QString &line : cell.lines) {
+        double points = cap;
+        const double width = lineWidth(line, QFontMetricsF(sheetFont(points, cell.isLegend), device));
+        if (width > box.width())
+            points *= box.width() / width;
+        // Hinting and kerning do not scale exactly.
+        while (points > 0.5 && lineWidth(line, QFontMetricsF(sheetFont(points, cell.isLegend), device)) > box.width())
+            points *= 0.95;
+        widthFit << points;
     }
-    return sheet;
+    // Lines too tall together: the largest come down first, the small ones
+    // keep their size until the cap reaches them.
+    QList<double> points = widthFit;
+    while (blockHeight(cell.lines, points, cell.isLegend, device) > box.height() && cap > 0.5) {
+        cap *= 0.95;
+        for (qsizetype i = 0; i < points.size(); ++i)
+            points[i] = std::min(widthFit[i], cap);
+    }
+    return points;
 }
 
-QSizeF legendSheetSizeMm(const SheetGeometry &g)
-{
-    return QSizeF(5 * g.pitchMm, 8 * g.pitchMm + FooterGapMm + FooterHeightMm);
-}
+
+
 
 bool paintLegendSheet(QPainter &p, const LegendSheet &sheet)
 {
@@ -150,11 +158,14 @@ bool paintLegendSheet(QPainter &p, const LegendSheet &sheet)
         p.drawRect(square);
         p.setPen(QPen(MarkColour, LineMm * dpmm));
         drawCornerMarks(p, square, pitch - insert, dpmm);
-        drawFitted(p, square.adjusted(padding, padding, -padding, -padding), sheet.keys[k], dpmm);
+        // The text keeps clear of the number above it.
+        const double numberBottom = drawKeyNumber(p, square, k, dpmm);
+        drawFitted(p, square.adjusted(padding, std::max(padding, numberBottom), -padding, -padding), sheet.keys[k]);
     }
 
-    const QString footer = QStringLiteral("%1  \u2022  %2  \u2022  inserts %3 \u00d7 %3 mm on a %4 mm pitch")
-                               .arg(sheet.fileName.isEmpty() ? QStringLiteral("(settings not saved)") : sheet.fileName,
+    const QString footer = sheetText(QT_TRANSLATE_NOOP("LegendSheet",
+                                                       "%1  \u2022  %2  \u2022  inserts %3 \u00d7 %3 mm on a %4 mm pitch"))
+                               .arg(legendSheetName(sheet),
                                     sheet.date.toString(Qt::ISODate), QString::number(g.insertMm),
                                     QString::number(g.pitchMm));
     p.setFont(sheetFont(FooterPoints, false));
@@ -169,22 +180,23 @@ void writeLegendSheetPdf(const QString &path, const LegendSheet &sheet)
 {
     const QString problem = sheetGeometryProblem(sheet.geometry);
     if (!problem.isNull())
-        throw FileError(path, 0, QStringLiteral("was not made: ") + problem);
+        throw FileError(path, 0, sheetText(QT_TRANSLATE_NOOP("LegendSheet", "was not made: ")) + problem);
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        writer.setTitle(QStringLiteral("Key legends: %1").arg(sheet.fileName));
+        writer.setTitle(sheetText(QT_TRANSLATE_NOOP("LegendSheet", "Key legends: %1")).arg(legendSheetName(sheet)));
         writer.setCreator(QStringLiteral("VX63 Utility"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw FileError(path, 0, QStringLiteral("could not be drawn"));
+            throw FileError(path, 0, sheetText(QT_TRANSLATE_NOOP("LegendSheet", "could not be drawn")));
         const bool painted = paintLegendSheet(painter, sheet);
         painter.end();
         if (!painted)
-            throw FileError(path, 0, QStringLiteral("was not made: the keys do not fit on an A4 page"));
+            throw FileError(path, 0, sheetText(QT_TRANSLATE_NOOP("LegendSheet", "was not made: the keys do not fit "
+                                                                                "on an A4 page")));
     }
     writeFileAtomically(path, pdf.data());
 }

@@ -1,51 +1,21 @@
 #pragma once
 
-#include "model/KeyRecord.h"
-#include "model/Legends.h"
+#include "model/LegendSheetLayout.h"
 
-#include <QDate>
+#include <QList>
 #include <QSizeF>
-#include <QStringList>
-#include <QString>
 
-#include <array>
-
+class QPaintDevice;
 class QPainter;
 
-// The sheet of paper inserts for the keycaps: one square per key, at the
-// keyboard's own spacing, 8 rows of 5 as on the keyboard, to be cut out along
-// light lines. Drawn with QtGui only, so vx63ctl makes it without widgets.
+// The sheet of paper inserts for the keycaps (model/LegendSheetLayout.h),
+// painted: with QtGui only, so it is made without widgets.
 
-struct SheetGeometry {
-    double insertMm = 14.0;  // side of the square insert a keycap holds
-    double pitchMm = 19.05;  // key centre to key centre: the usual 3/4 inch
-};
-inline constexpr double MinInsertMm = 5.0;
-inline constexpr double MinPitchMm = 10.0;
-inline constexpr double MaxPitchMm = 30.0;  // 8 rows still fit on A4 and Letter
-
-// Null when the geometry can be drawn; otherwise what is wrong, for the user.
-QString sheetGeometryProblem(const SheetGeometry &geometry);
-
-struct SheetCell {
-    QStringList lines;
-    bool isLegend = false;  // false: the key's caption, printed grey
-};
-
-struct LegendSheet {
-    std::array<SheetCell, KeyCount + 1> keys;  // 1..40
-    QString fileName;  // the settings file's name, in the footer
-    QDate date;
-    SheetGeometry geometry;
-};
-
-// Each key's legend, or its caption where it has none. Captions come as the
-// main window holds them: lines joined by a CR, a lone "&" doubled.
-LegendSheet makeLegendSheet(const Legends &legends, const std::array<QString, KeyCount + 1> &captions,
-                            const QString &fileName, const QDate &date, const SheetGeometry &geometry);
-
-// Width and height the sheet needs on the page, footer included.
-QSizeF legendSheetSizeMm(const SheetGeometry &geometry);
+// The size, in points, each of the cell's lines is drawn at in a text box of
+// `box` (device pixels) on `device`: each line as large as fits the width,
+// none larger than one short line filling the box, the larger ones made
+// smaller first when they are too tall together.
+QList<double> legendLinePoints(const SheetCell &cell, const QSizeF &box, QPaintDevice *device);
 
 // Paints the sheet at true size on the painter's device (a PDF writer or a
 // printer), from the top left of its printable area. False, and nothing

@@ -129,16 +129,23 @@ private slots:
         QVERIFY(!QFile::exists(path(QStringLiteral("refused.pdf"))));
     }
 
-    // The tool draws the sheet with QtGui; it links no widgets.
+    // vx63ctl loads no GUI library; the helper it hands "legends" on to draws
+    // the sheet with QtGui, and neither links widgets.
     void linksNoWidgets()
     {
 #if defined(Q_OS_LINUX)
-        QFile binary(tool());
-        QVERIFY(binary.open(QIODevice::ReadOnly));
-        const QByteArray bytes = binary.readAll();
-        QVERIFY(bytes.contains("libQt6Gui.so"));
-        QVERIFY(!bytes.contains("libQt6Widgets.so"));
-        QVERIFY(!bytes.contains("libQt6PrintSupport.so"));
+        auto bytesOf = [](const QString &name) {
+            QFile binary(QDir(dataDir()).filePath(name));
+            return binary.open(QIODevice::ReadOnly) ? binary.readAll() : QByteArray();
+        };
+        const QByteArray tool = bytesOf(QStringLiteral("vx63ctl")), sheet = bytesOf(QStringLiteral("vx63ctl-sheet"));
+        QVERIFY(!tool.isEmpty() && !sheet.isEmpty());
+        QVERIFY(!tool.contains("libQt6Gui.so"));
+        QVERIFY(sheet.contains("libQt6Gui.so"));
+        for (const QByteArray &b : {tool, sheet}) {
+            QVERIFY(!b.contains("libQt6Widgets.so"));
+            QVERIFY(!b.contains("libQt6PrintSupport.so"));
+        }
 #else
         QSKIP("checked on Linux");
 #endif

@@ -121,7 +121,7 @@ private:
         fill(c, 111, {0x61, 0x62, 0x63, 0x64, 0x65, 0x66});
         c.DeviceImage[49] = 0x1A;  // tracks 2 and CA Driver ID on, SS/ES (never sent) on
         c.DeviceImage[60] = 10;    // key-beep volume
-        c.DeviceImage[61] = 200;   // buzzer volume
+        c.DeviceImage[61] = 100;   // buzzer volume
         return c;
     }
 
@@ -240,7 +240,7 @@ private slots:
             "EB 06 1D 02 F4", "E7 2E 01 02 03", "E7 2F 04 05 06", "E7 43 11 12 13 14 15 16",
             "E7 46 21 22 23 24 25 26", "E7 44 31 32 33 34 35 36", "E7 47 41 42 43 44 45 46",
             "E7 45 51 52 53 54 55 56", "E7 48 61 62 63 64 65 66", "E7 40 30 E6", "E7 41 31 E6", "E7 42 30 E6",
-            "E7 73 31 E6", "E5 42 C8", "E5 44 0A",
+            "E7 73 31 E6", "E5 42 64", "E5 44 0A",
         };
         QCOMPARE(frames.mid(43), rest);
     }
@@ -478,7 +478,7 @@ private slots:
         const QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines, QStringList({
                             "vx63ctl: the keyboard refused key-lock position 6 (sent EB 06 1D 02 F4, answered FE).",
-                            "vx63ctl: the keyboard did not answer buzzer volume (sent E5 42 C8).",
+                            "vx63ctl: the keyboard did not answer buzzer volume (sent E5 42 64).",
                             "vx63ctl: 2 of 60 commands were not acknowledged; the keyboard holds only what it "
                             "acknowledged. Check the keyboard and run the command again.",
                         }));
@@ -712,7 +712,7 @@ private slots:
         QTest::newRow("program --help") << QStringList{"program", "--help"} << "does not write the default settings";
         QTest::newRow("list -h") << QStringList{"list", "-h"} << "udev rule";
         QTest::newRow("verify --help") << QStringList{"verify", "--help"} << "key 12: file \"Shift+a\", keyboard \"F1\"";
-        QTest::newRow("help show") << QStringList{"help", "show"} << "docs/vx63-settings-1.schema.json";
+        QTest::newRow("help show") << QStringList{"help", "show"} << "vx63-settings-1.schema.json installed";
         QTest::newRow("import-json -h") << QStringList{"import-json", "-h"} << "disagree with the exact fields";
         QTest::newRow("diff --help") << QStringList{"diff", "--help"} << "12 when they differ";
         QTest::newRow("global: --each and 12") << QStringList{"-h"} << "12  verify, program --verify, diff";
@@ -747,7 +747,7 @@ private slots:
         QTest::newRow("a key") << 1 << "key 12: file \"Shift+a\", keyboard \"Tab\"";
         QTest::newRow("a string") << 2 << "key 7: file \"string: a b Enter\", keyboard \"string: a b\"";
         QTest::newRow("a preamble") << 3 << "track 1 preamble: file \"XY\", keyboard \"{11}{12}{13}{14}{15}{16}\"";
-        QTest::newRow("a volume") << 4 << "buzzer volume: file \"64\", keyboard \"200\"";
+        QTest::newRow("a volume") << 4 << "buzzer volume: file \"64\", keyboard \"100\"";
         QTest::newRow("only what a read-back cannot tell") << 5 << "";
     }
     void verify()
@@ -782,14 +782,17 @@ private slots:
         }
         writeSettingsFile(path(QStringLiteral("v.txt")), c);
         const int status = run({QStringLiteral("--simulate=s.txt"), QStringLiteral("verify"), QStringLiteral("v.txt")});
+        // What a read-back cannot tell is said, whatever the outcome.
+        const QByteArray notCompared("vx63ctl: not compared: key-lock positions 5 and 6 (a keyboard cannot be asked "
+                                     "for them).\n");
         if (line.isEmpty()) {
             QCOMPARE(status, 0);
             QVERIFY2(out.startsWith("The keyboard holds what v.txt says"), out.constData());
-            QVERIFY(err.isEmpty());
+            QCOMPARE(err, notCompared);
         } else {
             QCOMPARE(status, 12);
             QCOMPARE(QString::fromLocal8Bit(out), line + u'\n');
-            QCOMPARE(err, QByteArray("vx63ctl: the keyboard differs from v.txt in 1 place.\n"));
+            QCOMPARE(err, notCompared + "vx63ctl: the keyboard differs from v.txt in 1 place.\n");
         }
         // Verifying only reads.
         QCOMPARE(fileBytes(state), memory);
@@ -810,10 +813,11 @@ private slots:
         QCOMPARE(status, 12);
         QCOMPARE(QString::fromLocal8Bit(out), QStringLiteral("key 3: file \"Shift+a\", keyboard \"F3\"\n"));
         const QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].contains("refused key 3 (sent EA 13 E9 1C 02 F4, answered FE)"), err.constData());
         QVERIFY2(lines[1].contains("1 of 60 commands were not acknowledged"), err.constData());
-        QVERIFY2(lines[2].endsWith("differs from " + cfg + " in 1 place."), err.constData());
+        QVERIFY2(lines[2].startsWith("vx63ctl: not compared: key-lock positions 5 and 6"), err.constData());
+        QVERIFY2(lines[3].endsWith("differs from " + cfg + " in 1 place."), err.constData());
 
         // Everything taken: programmed and verified, 60 commands and then 50 queries.
         int frames = 0;
@@ -826,7 +830,7 @@ private slots:
                               }),
                  0);
         QCOMPARE(frames, 3 + 60 + 3 + 40 + 4 + 1);
-        QVERIFY2(err.isEmpty(), err.constData());
+        QVERIFY2(err.startsWith("vx63ctl: not compared:") && err.count('\n') == 1, err.constData());
     }
 
     // show --json gives JSON the schema in docs/ accepts, and import-json turns it
@@ -883,7 +887,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("  key 3: Shift+a\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("  2 OP   w          Ctrl+w\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("  track 2 on   preamble \"123456\"")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("key-beep volume 10, buzzer volume 200")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("key-beep volume 10, buzzer volume 100")), qPrintable(text));
     }
 
     // diff through the tool: the status and the file names (the cases are in tst_settingsdiff).
@@ -919,11 +923,14 @@ private slots:
                                         });
         QCOMPARE(status, 12);
         QCOMPARE(QString::fromLocal8Bit(out), QStringLiteral("1  k1.txt  serial SIM1  programmed and verified\n"
-                                                             "buzzer volume: file \"200\", keyboard \"64\"\n"
+                                                             "buzzer volume: file \"100\", keyboard \"64\"\n"
                                                              "2  k2.txt  serial SIM2  failed (exit 12: differs from the file)\n"
                                                              "3  k3.txt  serial SIM3  programmed and verified\n"
                                                              "3 keyboards: 2 programmed and verified, 1 failed\n"));
-        for (const QString &line : QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts))
+        // What a read-back cannot tell is said once, for all of them.
+        QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.takeFirst().left(22), QStringLiteral("vx63ctl: not compared:"));
+        for (const QString &line : std::as_const(lines))
             QVERIFY2(line.startsWith(QStringLiteral("vx63ctl: keyboard 2: ")), qPrintable(line));
         // Each keyboard kept what it took.
         QCOMPARE(run(sims + QStringList{QStringLiteral("verify"), QStringLiteral("--each"), cfg}), 12);

@@ -16,6 +16,7 @@ usr="$work/root/usr"
 expected="bin/vx63-utility
 bin/vx63ctl
 lib/udev/rules.d/70-vx63.rules
+libexec/vx63-utility/vx63ctl-sheet
 share/applications/vx63-utility.desktop
 share/bash-completion/completions/vx63ctl
 share/doc/vx63-utility/changelog.gz
@@ -29,7 +30,12 @@ share/vx63-utility/attrkey.txt
 share/vx63-utility/default.txt
 share/vx63-utility/makecode.txt
 share/vx63-utility/makecodekey.txt
-share/vx63-utility/matrix.txt"
+share/vx63-utility/matrix.txt
+share/vx63-utility/vx63-settings-1.schema.json
+share/vx63-utility/vx63-utility_de.qm
+share/vx63-utility/vx63-utility_es.qm
+share/vx63-utility/vx63-utility_fr.qm
+share/vx63-utility/vx63-utility_zh_CN.qm"
 installed=$(cd "$usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$installed" != "$expected" ]; then
     fail "the installed files differ from the expected ones (< expected, > installed):"
@@ -39,6 +45,9 @@ fi
 for p in vx63-utility vx63ctl; do
     [ -x "$usr/bin/$p" ] || fail "$p is not executable"
 done
+# Only the helper that paints the legend sheet needs the GUI libraries.
+readelf -d "$usr/bin/vx63ctl" | grep -q 'NEEDED.*libQt6Gui' && fail "vx63ctl links QtGui"
+readelf -d "$usr/libexec/vx63-utility/vx63ctl-sheet" | grep -q 'NEEDED.*libQt6Gui' || fail "vx63ctl-sheet lacks QtGui"
 for f in "$source"/data/*; do
     cmp -s "$f" "$usr/share/vx63-utility/$(basename "$f")" || fail "$(basename "$f") differs from data/"
 done
@@ -57,6 +66,23 @@ for p in vx63-utility vx63ctl; do
     grep -q '^\.SH FILES' <<<"$page" || fail "$p.1 has no FILES"
     grep -qF "$build" <<<"$page" && fail "$p.1 names the build folder"
 done
+
+# One version everywhere: both programs, the manual pages, the metainfo, the package's changelog.
+version=$(sed -n 's/^project(vx63 VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+for p in vx63-utility vx63ctl; do
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/$p" --version) || fail "$p --version failed"
+    [ "$said" = "$p $version (settings files and keyboard frames of VX63 Utility 1.26)" ] ||
+        fail "$p --version says \"$said\""
+    gzip -dc "$usr/share/man/man1/$p.1.gz" | grep -q "^\.TH .*\"$p $version\"" || fail "$p.1 is not of version $version"
+done
+page=$(gzip -dc "$usr/share/man/man1/vx63ctl.1.gz")
+grep -q '^\.SS legends' <<<"$page" && grep -qF -- '--keys-only' <<<"$page" ||
+    fail "vx63ctl.1 lacks the commands' own options"
+grep -q 'FILE program the keyboard' <<<"$page" && fail "vx63ctl.1 runs a command into its description"
+grep -qF "<release version=\"$version\"" "$usr/share/metainfo/org.vx63.utility.metainfo.xml" ||
+    fail "the metainfo names no release $version"
+gzip -dc "$usr/share/doc/vx63-utility/changelog.gz" | head -1 | grep -qF "vx63-utility ($version)" ||
+    fail "the changelog's latest entry is not $version"
 
 # The installed programs, with a home of their own.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/run"
@@ -85,6 +111,20 @@ for answer in yes no; do
         fail "installed vx63-utility, read-back answered $answer: status $status, $out $(cat "$work/app.err")"
 done
 [ ! -e "$usr/bin/Mirel" ] && [ -z "$(ls -A "$usr/bin" | grep -v '^vx63')" ] || fail "something was written into bin/"
+
+# The installed desktop program finds its translations where its data files
+# are: without a key table it cannot start, and says so in German (on standard
+# error, as the unattended start does); vx63ctl stays English.
+mv "$usr/share/vx63-utility/attr.txt" "$work/attr.txt"
+status=0
+LANGUAGE=de VX63_STARTUP_CHECK=yes QT_QPA_PLATFORM=offscreen "$usr/bin/vx63-utility" --simulate >/dev/null \
+    2>"$work/german.err" || status=$?
+grep -qE "Das Programm kann nicht starten|Die Tastentabellen konnten nicht geladen werden" "$work/german.err" ||
+    fail "installed vx63-utility in German: status $status, $(cat "$work/german.err")"
+status=0
+LANGUAGE=de "$usr/bin/vx63ctl" --simulate read >/dev/null 2>"$work/ctl.err" || status=$?
+grep -q "attr.txt: not found" "$work/ctl.err" || fail "vx63ctl under LANGUAGE=de: $(cat "$work/ctl.err")"
+mv "$work/attr.txt" "$usr/share/vx63-utility/attr.txt"
 
 # Without its data files, both programs say where they looked.
 mv "$usr/share/vx63-utility" "$usr/share/elsewhere"

@@ -18,6 +18,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <utility>
+
 static constexpr QChar CR = u'\r';
 
 // Inner size: the outer size of about 6345 wide, less the frame; tall enough
@@ -39,7 +42,7 @@ BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, child
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("LMVX63 Beep"));
+    setWindowTitle(tr("LMVX63 Beep"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
@@ -54,25 +57,27 @@ BeepWindow::~BeepWindow() = default;
 
 void BeepWindow::buildControls()
 {
-    m_testFrame = new QGroupBox(QStringLiteral("Beep Option Test"), this);
+    m_testFrame = new QGroupBox(tr("Beep Option Test"), this);
     m_testFrame->setObjectName(QStringLiteral("Frame3"));
     m_testFrame->setGeometry(twipsRect(480, 240, 4815, 3135));
 
+    // Captions are marked QT_TR_NOOP where they are given.
     auto option = [](QWidget *parent, const char *name, const char *caption, QRect place) {
-        auto *b = new QRadioButton(QString::fromLatin1(caption), parent);
+        auto *b = new QRadioButton(tr(caption), parent);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
         return b;
     };
-    m_start = option(m_testFrame, "Option9", "Start", twipsRect(1320, 240, 1215, 375));
-    m_end = option(m_testFrame, "Option13", "End", twipsRect(3120, 360, 1215, 375));
+    m_start = option(m_testFrame, "Option9", QT_TR_NOOP("Start"), twipsRect(1320, 240, 1215, 375));
+    m_end = option(m_testFrame, "Option13", QT_TR_NOOP("End"), twipsRect(3120, 360, 1215, 375));
 
-    m_optionsFrame = new QGroupBox(QStringLiteral("Beep Options"), m_testFrame);
+    m_optionsFrame = new QGroupBox(tr("Beep Options"), m_testFrame);
     m_optionsFrame->setObjectName(QStringLiteral("Frame4"));
     m_optionsFrame->setGeometry(twipsRect(720, 840, 3855, 2175));
-    m_single = option(m_optionsFrame, "Option10", "Single Beep", twipsRect(1080, 360, 2535, 375));
-    m_interval = option(m_optionsFrame, "Option11", "Beep Interval On/Off", twipsRect(1080, 960, 2535, 375));
-    m_persist = option(m_optionsFrame, "Option12", "Beep Persist", twipsRect(1080, 1560, 2535, 375));
+    m_single = option(m_optionsFrame, "Option10", QT_TR_NOOP("Single Beep"), twipsRect(1080, 360, 2535, 375));
+    m_interval =
+        option(m_optionsFrame, "Option11", QT_TR_NOOP("Beep Interval On/Off"), twipsRect(1080, 960, 2535, 375));
+    m_persist = option(m_optionsFrame, "Option12", QT_TR_NOOP("Beep Persist"), twipsRect(1080, 1560, 2535, 375));
 
     // Selecting an option, by the user or from here, runs its step.
     connect(m_start, &QRadioButton::toggled, this, [this](bool on) { if (on) startChosen(); });
@@ -82,7 +87,7 @@ void BeepWindow::buildControls()
     connect(m_persist, &QRadioButton::toggled, this, [this](bool on) { if (on) repeatingBeepChosen(BeepPersist); });
 
     auto button = [this](const char *name, const char *caption, QRect place) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        auto *b = new QPushButton(tr(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
         b->setAutoDefault(false);
@@ -95,23 +100,23 @@ void BeepWindow::buildControls()
         return t;
     };
     auto label = [this](const char *name, QRect place) {
-        auto *l = new QLabel(QStringLiteral("Volume from 0 - 128"), this);
+        auto *l = new QLabel(tr("Volume from 0 - 128"), this);
         l->setObjectName(QLatin1String(name));
         l->setGeometry(place);
         return l;
     };
-    QPushButton *buzzerButton = button("Command2", "Set buzzer volume", twipsRect(480, 3720, 1935, 375));
+    QPushButton *buzzerButton = button("Command2", QT_TR_NOOP("Set buzzer volume"), twipsRect(480, 3720, 1935, 375));
     m_buzzer = text("Text1", twipsRect(2520, 3720, 1335, 375));
     label("Label1", twipsRect(4440, 3720, 1755, 375));
-    QPushButton *keyBeepButton = button("Command3", "Set key beep Volume", twipsRect(480, 4320, 1935, 375));
+    QPushButton *keyBeepButton = button("Command3", QT_TR_NOOP("Set key beep Volume"), twipsRect(480, 4320, 1935, 375));
     m_keyBeep = text("Text2", twipsRect(2520, 4320, 1335, 375));
     label("Label2", twipsRect(4440, 4320, 1755, 375));
-    QPushButton *off = button("Command1", "beep off", twipsRect(480, 5040, 1935, 375));
+    QPushButton *off = button("Command1", QT_TR_NOOP("beep off"), twipsRect(480, 5040, 1935, 375));
 
     connect(buzzerButton, &QPushButton::clicked, this,
-            [this] { sendVolume(m_buzzer, QStringLiteral("Buzzer Volume Setting"), true); });
+            [this] { sendVolume(m_buzzer, tr("Buzzer Volume Setting"), true); });
     connect(keyBeepButton, &QPushButton::clicked, this,
-            [this] { sendVolume(m_keyBeep, QStringLiteral("Beep Volume Setting"), false); });
+            [this] { sendVolume(m_keyBeep, tr("Beep Volume Setting"), false); });
     connect(off, &QPushButton::clicked, this, &BeepWindow::beepOff);
     connect(m_buzzer, &QLineEdit::textChanged, this, &BeepWindow::buzzerTextChanged);
 }
@@ -125,8 +130,16 @@ void BeepWindow::load()
     if (m_start->isChecked())
         startChosen();
     const auto &image = m_ctx.config.DeviceImage;
-    m_buzzer->setText(QString::number(image[BuzzerVolumeImageByte]));
-    m_keyBeep->setText(QString::number(image[KeyBeepVolumeImageByte]));
+    // A file can hold any byte there; the boxes take what the window can send,
+    // and the user is told in the words every other place uses.
+    if (const QString problem = volumeProblem(image); !problem.isEmpty()) {
+        m_ctx.prompter.message(tr("The configuration holds a volume the keyboard does not take:") + CR + problem +
+                                   u'.' + CR + tr("The box shows 128 instead; send it, or change it."),
+                               ApplicationTitle, MessageIcon::Warning);
+    }
+    const QSignalBlocker blocker(m_buzzer);
+    for (const auto &[box, byte] : {std::pair{m_buzzer, BuzzerVolumeImageByte}, {m_keyBeep, KeyBeepVolumeImageByte}})
+        box->setText(QString::number(std::min<int>(image[size_t(byte)], MaxVolume)));
 }
 
 void BeepWindow::startChosen()
@@ -183,7 +196,7 @@ void BeepWindow::buzzerTextChanged()
 {
     if (leadingNumber(m_buzzer->text()) <= MaxVolume)
         return;
-    m_ctx.prompter.message(QStringLiteral("Can't Over 128 "), ApplicationTitle, MessageIcon::None);
+    m_ctx.prompter.message(tr("Can't Over 128 "), ApplicationTitle, MessageIcon::None);
     m_buzzer->setText(QStringLiteral("128"));
     if (isVisible())
         m_buzzer->setFocus();
@@ -195,7 +208,7 @@ void BeepWindow::sendVolume(QLineEdit *box, const QString &caption, bool buzzer)
     // here rather than sent.
     const std::optional<quint8> volume = volumeToSend(box->text());
     if (!volume) {
-        m_ctx.prompter.message(QStringLiteral("The volume must be a number from 0 to 128."), ApplicationTitle,
+        m_ctx.prompter.message(tr("The volume must be a number from 0 to 128."), ApplicationTitle,
                                MessageIcon::Warning);
         box->setFocus();
         return;
@@ -223,9 +236,10 @@ void BeepWindow::keepVolumes()
         if (const std::optional<quint8> v = volumeToStore(box->text()))
             image[byte] = *v;
         else
-            notKept << QStringLiteral("The %1 volume \"%2\" is not a number from 0 to 128; it stays %3.")
-                           .arg(box == m_buzzer ? QStringLiteral("buzzer") : QStringLiteral("key beep"),
-                                box->text(), QString::number(image[byte]));
+            notKept << (box == m_buzzer
+                            ? tr("The buzzer volume \"%1\" is not a number from 0 to 128; it stays %2.")
+                            : tr("The key beep volume \"%1\" is not a number from 0 to 128; it stays %2."))
+                           .arg(box->text(), QString::number(image[byte]));
     }
     if (!notKept.isEmpty())
         m_ctx.prompter.message(notKept.join(CR), ApplicationTitle, MessageIcon::Warning);

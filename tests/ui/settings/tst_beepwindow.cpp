@@ -87,12 +87,19 @@ private slots:
         QVERIFY(f->prompter.messages.empty());
     }
 
-    void loadBuzzerOver128FromImage()
+    // A stored volume over 128 is told as every other place tells it, once,
+    // and the boxes show what can be sent.
+    void loadVolumesOver128FromImage()
     {
         f->ctx->config.DeviceImage[BuzzerVolumeImageByte] = 200;
+        f->ctx->config.DeviceImage[KeyBeepVolumeImageByte] = 129;
         QVERIFY(openWindow());
-        QCOMPARE(f->prompter.texts(), QStringList{QStringLiteral("Can't Over 128 ")});
+        QCOMPARE(f->prompter.texts(),
+                 QStringList{QStringLiteral("The configuration holds a volume the keyboard does not take:\r"
+                                            "the buzzer volume is 200 and the key-beep volume is 129, and volumes run "
+                                            "from 0 to 128.\rThe box shows 128 instead; send it, or change it.")});
         QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("128"));
+        QCOMPARE(child<QLineEdit>("Text2")->text(), QStringLiteral("128"));
     }
 
     void buzzerBoxLimit_data()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Writes a help2man include with each vx63ctl command's own --help, so the
+# manual page holds every command's options, not only the overview.
+#   command-pages.sh VX63CTL OUTPUT
+set -euo pipefail
+ctl=$1 out=$2
+{
+    echo '[COMMANDS IN DETAIL]'
+    for command in list version read program verify show import-json diff legends; do
+        echo ".SS $command"
+        echo '.nf'
+        # Backslashes and lines that start like a roff request are taken as text.
+        "$ctl" help "$command" | sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"
+        echo '.fi'
+    done
+} >"$out"
