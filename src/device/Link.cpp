@@ -5,8 +5,10 @@
 static constexpr quint8 Acknowledge = 0xFA;
 
 const QString KeyboardStoppedAnsweringText =
-    QStringLiteral("The VX63 keyboard stopped answering: three commands in a row got no answer, so the rest "
-                   "of this task was not sent.\rCheck the keyboard and its cable, then try again.");
+    QStringLiteral(QT_TRANSLATE_NOOP("Prompter",
+                                     "The VX63 keyboard stopped answering: three commands in a row got no answer, "
+                                     "so the rest of this task was not sent.\rCheck the keyboard and its cable, "
+                                     "then try again."));
 
 Link::Link(UsbDriver &driver, Prompter &prompter) : m_driver(driver), m_prompter(prompter) {}
 
@@ -75,7 +77,8 @@ void Link::sendCommand()
         return;
     }
     if (ReplyReport[1] != Acknowledge)
-        m_prompter.message(QStringLiteral("Bad Acknowledge"), QStringLiteral("Message"), MessageIcon::Error);
+        m_prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Bad Acknowledge")),
+                           QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Message")), MessageIcon::Error);
     finish(ReplyReport[1] == Acknowledge ? CommandOutcome::Acknowledged : CommandOutcome::Refused, ReplyReport[1]);
 }
 
@@ -131,10 +134,15 @@ void Link::beginSequence()
     if (m_sequenceDepth++ == 0) {
         m_stopped = false;
         m_unansweredInARow = 0;
+        m_driver.sequenceBegins();
     }
 }
 
-void Link::endSequence() { --m_sequenceDepth; }
+void Link::endSequence()
+{
+    if (--m_sequenceDepth == 0)
+        m_driver.sequenceEnds();
+}
 
 void Link::waitMs(qint32 ms) { m_prompter.pumpEvents(ms < 0 ? 0 : ms); }
 
@@ -161,7 +169,9 @@ void Link::noticeLoss()
     if (m_lossReported || !m_driver.linkLost())
         return;
     m_lossReported = true;
-    m_prompter.message(QStringLiteral("The VX63 keyboard was disconnected.\rConnect it again and restart "
-                                      "the program; the configuration shown is kept until you close it."),
+    m_prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter",
+                                                        "The VX63 keyboard was disconnected.\rConnect it again and "
+                                                        "restart the program; the configuration shown is kept "
+                                                        "until you close it.")),
                        ApplicationTitle, MessageIcon::Warning);
 }

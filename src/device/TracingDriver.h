@@ -21,6 +21,8 @@ public:
     int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_inner.linkLost(); }
     QString openProblem() const override { return m_inner.openProblem(); }
+    void sequenceBegins() override { m_inner.sequenceBegins(); }
+    void sequenceEnds() override { m_inner.sequenceEnds(); }
 
     // Why the trace is incomplete (the FileError message of the first line
     // that could not be written), or empty. The trace stops at that line.

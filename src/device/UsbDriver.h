@@ -41,4 +41,10 @@ public:
     // Why the last open failed although a device was there (for example no
     // access rights), with the fix; empty when there was simply none.
     virtual QString openProblem() const { return {}; }
+
+    // The link runs a sequence of commands (read-back, programming) from the
+    // first call to the second; sequences do not overlap. A driver may put off
+    // until the end what it would otherwise do after every command.
+    virtual void sequenceBegins() {}
+    virtual void sequenceEnds() {}
 };

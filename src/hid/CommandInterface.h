@@ -3,6 +3,7 @@
 #include "hid/ReportDescriptor.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <utility>
@@ -17,6 +18,7 @@ struct HidInterface {
     // nested collections too, so these only serve when there is no descriptor.
     std::vector<std::pair<quint16, quint16>> usages;
     std::optional<ReportDescriptor> descriptor;
+    QString descriptorProblem;  // without a descriptor: why (see usableReportDescriptor)
 };
 
 // An interface that takes commands, and the reports to use on it.

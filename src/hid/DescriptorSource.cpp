@@ -5,9 +5,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-// A descriptor is at most 4096 bytes (HID_API_MAX_REPORT_DESCRIPTOR_SIZE).
-static constexpr int MostDescriptorBytes = 4096;
-
 QByteArray readSysfsReportDescriptor(const QByteArray &path, const QString &classDir)
 {
     static const QRegularExpression node(QStringLiteral("^/dev/(hidraw[0-9]+)$"));
@@ -18,8 +15,7 @@ QByteArray readSysfsReportDescriptor(const QByteArray &path, const QString &clas
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // sysfs files report a size of a page whatever they hold: read to the end.
-    const QByteArray bytes = file.read(MostDescriptorBytes + 1);
-    return bytes.size() > MostDescriptorBytes ? QByteArray() : bytes;
+    return file.read(MostReportDescriptorBytes + 1);
 }
 
 QByteArray readReportDescriptor(const QByteArray &path)
@@ -32,11 +28,30 @@ QByteArray readReportDescriptor(const QByteArray &path)
     hid_device *device = hid_open_path(path.constData());
     if (!device)
         return {};
-    unsigned char buffer[MostDescriptorBytes];
+    // A byte more than a descriptor may have, to tell one too long from one that fits.
+    unsigned char buffer[MostReportDescriptorBytes + 1];
     const int n = hid_get_report_descriptor(device, buffer, sizeof buffer);
     hid_close(device);
     return n > 0 ? QByteArray(reinterpret_cast<const char *>(buffer), n) : QByteArray();
 #else
     return {};
 #endif
+}
+
+std::optional<ReportDescriptor> usableReportDescriptor(const QByteArray &bytes, QString &problem)
+{
+    problem.clear();
+    if (bytes.isEmpty()) {
+        problem = QStringLiteral("no report descriptor");
+        return std::nullopt;
+    }
+    if (bytes.size() > MostReportDescriptorBytes) {
+        problem = QStringLiteral("the report descriptor read is over %1 bytes").arg(MostReportDescriptorBytes);
+        return std::nullopt;
+    }
+    QString error;
+    std::optional<ReportDescriptor> d = parseReportDescriptor(bytes, &error);
+    if (!d)
+        problem = QStringLiteral("the report descriptor read cannot be used: ") + error;
+    return d;
 }

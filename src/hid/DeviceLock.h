@@ -7,7 +7,8 @@
 // of each input report, so two programs on one keyboard would read each
 // other's answers. The lock is advisory: an flock on a small file in
 // $XDG_RUNTIME_DIR (the temporary folder without it) named after the device's
-// path, holding the holder's name and process id for the next one to read.
+// path, holding the holder's name and process id for the next one to read,
+// and removed when it is let go.
 // Where flock is missing, every lock is granted.
 class DeviceLock {
 public:
@@ -29,4 +30,5 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_path;
+    QByteArray m_file;  // the lock file, encoded
 };

@@ -94,11 +94,8 @@ std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
         it->interface.usages.emplace_back(d->usage_page, d->usage);
     }
     hid_free_enumeration(list);
-    for (Found &f : found) {
-        const QByteArray descriptor = readReportDescriptor(f.interface.path);
-        if (!descriptor.isEmpty())
-            f.interface.descriptor = parseReportDescriptor(descriptor);
-    }
+    for (Found &f : found)
+        f.interface.descriptor = usableReportDescriptor(readReportDescriptor(f.interface.path), f.interface.descriptorProblem);
     return found;
 }
 
@@ -383,6 +380,7 @@ std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
             k.productString = f.productString;
             k.reports = c.reports;
             k.reportsFromDescriptor = c.fromDescriptor;
+            k.descriptorProblem = f.interface.descriptorProblem;
             DeviceLock probe;
             QString holder;
             if (!probe.acquire(f.interface.path, &holder)) {

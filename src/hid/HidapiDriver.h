@@ -26,7 +26,8 @@ struct AttachedKeyboard {
     QString serialNumber;     // empty when the device has none
     QString productString;
     CommandReports reports;   // the report ids and lengths commands use
-    bool reportsFromDescriptor = false;  // false: the descriptor could not be read; id 0 and 64 bytes assumed
+    bool reportsFromDescriptor = false;  // false: no descriptor to follow; id 0 and 64 bytes assumed
+    QString descriptorProblem;           // then why: none read, too long, malformed
     bool accessible = false;  // this program could open it now
     QString problem;          // why it cannot be opened, and the fix
 };

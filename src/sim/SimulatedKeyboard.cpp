@@ -4,8 +4,13 @@
 #include "device/Readback.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/FileRead.h"
+#include "model/FileWrite.h"
 
+#include <QDir>
 #include <QThread>
+
+#include <algorithm>
 
 static constexpr quint8 Ack = 0xFA;
 static constexpr quint8 Nak = 0xFE;  // what the keyboard answers to a frame it refuses
@@ -39,16 +44,58 @@ std::array<quint8, DeviceImageSize> SimulatedKeyboard::defaultImage()
     return image;
 }
 
+SimulatedKeyboard::~SimulatedKeyboard()
+{
+    // Whoever was to be told of a failed save may be gone by now.
+    m_onSaveFailure = nullptr;
+    saveMemory();
+    if (m_lockHeld && m_releaseLock)
+        m_releaseLock();
+}
+
 void SimulatedKeyboard::setIdentity(quint16 vendorId, quint16 productId)
 {
     m_vendorId = vendorId;
     m_productId = productId;
 }
 
+void SimulatedKeyboard::setOpenLock(std::function<bool(QString &)> acquire, std::function<void()> release)
+{
+    m_acquireLock = std::move(acquire);
+    m_releaseLock = std::move(release);
+}
+
+static QString kindOf(quint16 vendorId, quint16 productId)
+{
+    for (const KeyboardIdentity &id : KeyboardIdentities) {
+        if (id.vendorId == vendorId && id.productId == productId)
+            return QString::fromLatin1(id.kind);
+    }
+    return QStringLiteral("VX63 device");
+}
+
 int SimulatedKeyboard::open(quint16 vendorId, quint16 productId)
 {
-    if (!m_present || vendorId != m_vendorId || productId != m_productId)
+    if (!m_present || !answersAs(vendorId, productId))
         return 0;
+    // A second open (the card reader window reopens the link) keeps the lock.
+    if (!m_lockHeld && m_acquireLock) {
+        QString holder;
+        if (!m_acquireLock(holder)) {
+            const QString where = m_memoryFile.isEmpty() ? QString()
+                                                         : QStringLiteral(", state file ") + QDir::toNativeSeparators(m_memoryFile);
+            m_openProblem = QStringLiteral("The simulated %1 (%2:%3%4) is in use by %5. One program at a time can talk to "
+                                           "it: close that program, or let it finish, and try again.")
+                                .arg(kindOf(vendorId, productId))
+                                .arg(vendorId, 4, 16, QLatin1Char('0'))
+                                .arg(productId, 4, 16, QLatin1Char('0'))
+                                .arg(where, holder);
+            return 0;
+        }
+        m_lockHeld = true;
+    }
+    m_openProblem.clear();
+    takeOutsideChanges();
     m_open = true;
     m_lost = false;
     m_restarting = false;
@@ -59,6 +106,10 @@ int SimulatedKeyboard::open(quint16 vendorId, quint16 productId)
 
 void SimulatedKeyboard::close()
 {
+    saveMemory();
+    if (m_lockHeld && m_releaseLock)
+        m_releaseLock();
+    m_lockHeld = false;
     m_open = false;
     m_lost = false;
     m_queue.clear();
@@ -113,7 +164,7 @@ int SimulatedKeyboard::write(const Report &report)
         return 0;
     }
     spend(m_reportMs);
-    m_transcript.push_back({true, m_clock.elapsed(), report});
+    record(true, report);
     const Reply reply = m_rule ? m_rule(report) : Reply::Normal;
     if (reply == Reply::Silent)
         return 1;
@@ -143,13 +194,27 @@ int SimulatedKeyboard::read(Report &report, ReadMode mode)
     spend(m_reportMs);
     report = m_queue.front();
     m_queue.pop_front();
-    m_transcript.push_back({false, m_clock.elapsed(), report});
+    record(false, report);
     if (m_restartPending && m_queue.empty()) {
         m_restartPending = false;
         m_restarting = true;
         m_present = false;
     }
     return 1;
+}
+
+void SimulatedKeyboard::record(bool sent, const Report &report)
+{
+    m_transcript.push_back({sent, m_clock.elapsed(), report});
+    while (m_transcript.size() > m_transcriptLimit)
+        m_transcript.pop_front();
+}
+
+void SimulatedKeyboard::setTranscriptLimit(size_t reports)
+{
+    m_transcriptLimit = std::max<size_t>(reports, 1);
+    while (m_transcript.size() > m_transcriptLimit)
+        m_transcript.pop_front();
 }
 
 void SimulatedKeyboard::acknowledge(bool ok) { queueData({ok ? Ack : Nak}); }
@@ -407,24 +472,74 @@ void SimulatedKeyboard::loadConfiguration(const Configuration &config)
     m_image = config.DeviceImage;
 }
 
-void SimulatedKeyboard::loadMemoryFile(const QString &path) { loadConfiguration(readSettingsFile(path)); }
-
-void SimulatedKeyboard::changed()
+void SimulatedKeyboard::loadMemoryFile(const QString &path)
 {
-    if (m_memoryFile.isEmpty())
+    const QByteArray bytes = readTextFile(path);
+    loadConfiguration(parseSettingsFile(bytes, path));
+    m_fileBytes = bytes;
+    m_fileBytesOf = path;
+    m_unsaved = false;
+}
+
+// Another program on the same state file (one after the other, as the lock
+// allows) may have changed it since it was read: the keyboard holds what the
+// last one sent, as a real one would.
+void SimulatedKeyboard::takeOutsideChanges()
+{
+    if (m_memoryFile.isEmpty() || m_unsaved || fileIsAbsent(m_memoryFile))
         return;
     try {
-        writeSettingsFile(m_memoryFile, memoryAsConfiguration());
+        const QByteArray bytes = readTextFile(m_memoryFile);
+        if (m_fileBytesOf == m_memoryFile && bytes == m_fileBytes)
+            return;
+        loadConfiguration(parseSettingsFile(bytes, m_memoryFile));
+        m_fileBytes = bytes;
+        m_fileBytesOf = m_memoryFile;
+    } catch (const FileError &) {
+        // Unreadable now: the memory stays as it is, and the next save mends the file.
+    }
+}
+
+void SimulatedKeyboard::sequenceBegins() { ++m_sequenceDepth; }
+
+void SimulatedKeyboard::sequenceEnds()
+{
+    if (m_sequenceDepth > 0 && --m_sequenceDepth == 0)
+        saveMemory();
+}
+
+// Inside a sequence the file is written once, at its end: every write is a
+// sync to the disk, and 61 of them made a ProgramAll slow on a busy disk.
+void SimulatedKeyboard::changed()
+{
+    m_unsaved = true;
+    if (m_sequenceDepth == 0)
+        saveMemory();
+}
+
+bool SimulatedKeyboard::saveMemory()
+{
+    if (m_memoryFile.isEmpty() || !m_unsaved)
+        return true;
+    const QByteArray bytes = settingsFileBytes(memoryAsConfiguration());
+    try {
+        if (m_fileBytesOf != m_memoryFile || bytes != m_fileBytes)
+            writeFileAtomically(m_memoryFile, bytes);
+        m_fileBytes = bytes;
+        m_fileBytesOf = m_memoryFile;
+        m_unsaved = false;
         m_saveProblem.clear();
+        return true;
     } catch (const FileError &e) {
         m_saveProblem = e.message();
         if (m_saveFailureTold)
-            return;
+            return false;
         m_saveFailureTold = true;
         if (m_onSaveFailure)
             m_onSaveFailure(m_saveProblem);
         else
             qWarning("Simulated keyboard: its memory could not be saved: %s", qPrintable(m_saveProblem));
+        return false;
     }
 }
 

@@ -14,8 +14,8 @@
 
 // The keyboard's side of the protocol in software: it answers every frame the
 // program sends as a VX63 would, keeps its memory (keys by matrix code, strings
-// by number, key-lock positions, the settings block) and a transcript of every
-// report both ways. Tests drive it; the programs run on it with --simulate.
+// by number, key-lock positions, the settings block) and a transcript of the
+// latest reports both ways. Tests drive it; the programs run on it with --simulate.
 class SimulatedKeyboard : public UsbDriver {
 public:
     struct Transfer {
@@ -32,6 +32,10 @@ public:
     // `tables` give the matrix codes of the 40 keys and turn the memory file's
     // indexes into codes.
     explicit SimulatedKeyboard(const KeyTables &tables);
+    // Saves what the memory file does not hold yet.
+    ~SimulatedKeyboard() override;
+    SimulatedKeyboard(const SimulatedKeyboard &) = delete;
+    SimulatedKeyboard &operator=(const SimulatedKeyboard &) = delete;
 
     // UsbDriver
     int open(quint16 vendorId, quint16 productId) override;
@@ -40,10 +44,23 @@ public:
     int write(const Report &report) override;
     int read(Report &report, ReadMode mode) override;
     bool linkLost() const override { return m_lost; }
+    QString openProblem() const override { return m_openProblem; }
+    void sequenceBegins() override;
+    void sequenceEnds() override;
 
     // Which of the four identities it answers as (default 076C:0102).
     void setIdentity(quint16 vendorId, quint16 productId);
+    bool answersAs(quint16 vendorId, quint16 productId) const
+    {
+        return vendorId == m_vendorId && productId == m_productId;
+    }
     bool isOpen() const { return m_open; }
+
+    // One program at a time per keyboard, as the real driver keeps it:
+    // `acquire` is asked at each open, and names the program that has the
+    // keyboard when it refuses (openProblem then says so); `release` is
+    // called at close. Without them every open is granted.
+    void setOpenLock(std::function<bool(QString &holder)> acquire, std::function<void()> release);
 
     // Faults. The rule sees each frame written and says how to answer it.
     void setReplyRule(std::function<Reply(const Report &)> rule) { m_rule = std::move(rule); }
@@ -80,13 +97,19 @@ public:
     quint8 lastBeepTest() const { return m_lastBeep; }
 
     // The memory in settings-file terms, and whole memory files. With a memory
-    // file set, every change is saved to it at once; a failed save leaves the
-    // file as it was.
+    // file set, the memory is saved to it as a whole: once a sequence of
+    // commands has ended (a ProgramAll writes it once), after a change outside
+    // a sequence, at close and when asked. A kill at any moment leaves the file
+    // as it was before the sequence or as it was after it; a failed save
+    // leaves the file as it was. At open, a file that another program changed
+    // since is taken in.
     Configuration memoryAsConfiguration() const;
     void loadConfiguration(const Configuration &config);
     void loadMemoryFile(const QString &path);  // throws FileError
     void setMemoryFile(const QString &path) { m_memoryFile = path; }
     QString memoryFile() const { return m_memoryFile; }
+    // Saves a memory changed since the last save now; false when that failed.
+    bool saveMemory();
     // Why the memory file does not hold the memory (the FileError message of
     // the last save), or empty when it does.
     QString memorySaveProblem() const { return m_saveProblem; }
@@ -96,8 +119,14 @@ public:
     // The card reader's own defaults, as the default frame restores them.
     static std::array<quint8, DeviceImageSize> defaultImage();
 
-    const std::vector<Transfer> &transcript() const { return m_transcript; }
+    // The latest reports both ways, oldest first: at most `transcriptLimit`,
+    // enough for the whole of any sequence and its verify, so that a keyboard
+    // left running for hours does not take ever more memory.
+    static constexpr size_t DefaultTranscriptLimit = 4096;
+    const std::deque<Transfer> &transcript() const { return m_transcript; }
     void clearTranscript() { m_transcript.clear(); }
+    void setTranscriptLimit(size_t reports);
+    size_t transcriptLimit() const { return m_transcriptLimit; }
     // The frames written, as hex text (trailing zeros cut) and as whole reports.
     QStringList sentFrames() const;
     std::vector<Report> sentReports() const;
@@ -108,6 +137,8 @@ private:
     void queueData(std::initializer_list<quint8> bytes);
     void queueData(const Report &data);
     void changed();
+    void record(bool sent, const Report &report);
+    void takeOutsideChanges();
     void spend(int ms);
     Report keyAnswer(quint8 matrixCode) const;
     bool handleKeyDefinition(const Report &f);
@@ -120,7 +151,8 @@ private:
     std::function<Reply(const Report &)> m_rule;
     int m_reportMs = 0, m_emptyReadMs = 0;
     std::deque<Report> m_queue;
-    std::vector<Transfer> m_transcript;
+    std::deque<Transfer> m_transcript;
+    size_t m_transcriptLimit = DefaultTranscriptLimit;
     QElapsedTimer m_clock;
     qint64 m_busyUntilNs = -1'000'000'000;  // idle: the first report starts from its own time
 
@@ -133,6 +165,17 @@ private:
     quint8 m_lockPosition = 0xFF;
     quint8 m_lastBeep = 0;
     QString m_memoryFile;
+    // What the memory file held when last read or written, and which file
+    // that was: a save of the same bytes is left out, and a change by
+    // another program is seen at open.
+    QByteArray m_fileBytes;
+    QString m_fileBytesOf;
+    bool m_unsaved = false;
+    int m_sequenceDepth = 0;
+    std::function<bool(QString &)> m_acquireLock;
+    std::function<void()> m_releaseLock;
+    bool m_lockHeld = false;
+    QString m_openProblem;
     QString m_saveProblem;
     bool m_saveFailureTold = false;
     std::function<void(const QString &)> m_onSaveFailure;

@@ -32,7 +32,11 @@ QString identityBlock(const AttachedKeyboard &k)
                             .arg(r.outputLength)
                             .arg(r.inputId)
                             .arg(r.inputLength)
-                            .arg(k.reportsFromDescriptor ? QString() : QStringLiteral(" (assumed: no report descriptor)")));
+                            .arg(k.reportsFromDescriptor
+                                     ? QString()
+                                     : QStringLiteral(" (assumed: %1)")
+                                           .arg(k.descriptorProblem.isEmpty() ? QStringLiteral("no report descriptor")
+                                                                              : oneLine(k.descriptorProblem))));
     }
     line("serial", orNone(k.serialNumber));
     line("product", orNone(k.productString));

@@ -1,14 +1,18 @@
 #include "wiring/DriverStack.h"
 
 #include "device/TracingDriver.h"
+#include "hid/DeviceLock.h"
 #include "hid/HidapiDriver.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
 #include "model/FileRead.h"
 #include "sim/SimulatedKeyboard.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 static const KeyboardIdentity *identityNamed(const QString &name)
 {
@@ -66,6 +70,21 @@ bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error
                 return false;
             }
             options.simulate = true;
+        } else if (a == QLatin1String("--simulate-report-ms") || a.startsWith(QLatin1String("--simulate-report-ms="))) {
+            QString value;
+            if (a.contains(u'='))
+                value = a.mid(int(qstrlen("--simulate-report-ms=")));
+            else if (i + 1 < args.size())
+                value = args[++i];
+            bool ok = false;
+            const int ms = value.toInt(&ok);
+            if (!ok || ms < 0 || ms > MostSimulatedReportMs) {
+                error = QStringLiteral("--simulate-report-ms needs a whole number of milliseconds from 0 to %1")
+                            .arg(MostSimulatedReportMs);
+                return false;
+            }
+            options.simulateReportMs = ms;
+            options.simulate = true;
         } else if (a == QLatin1String("--trace")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
                 error = QStringLiteral("--trace needs a file name");
@@ -100,6 +119,23 @@ static void checkStateFileCanBeMade(const QString &path)
         throw FileError(path, 0, QStringLiteral("cannot be made: the folder ") + name + QStringLiteral(" is not writable"));
 }
 
+// The one-program lock of a simulated keyboard is named after its state file,
+// whatever name reaches it (relative, through a link). A hash keeps the lock
+// file's name short for a long path.
+static QByteArray stateFileLockName(const QString &stateFile)
+{
+    QFileInfo info(stateFile);
+    // A link to a file not made yet leads to where it will be.
+    for (int depth = 0; info.isSymLink() && depth < 40; ++depth)
+        info.setFile(info.symLinkTarget());
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty()) {
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        path = (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    }
+    return "simulated-" + QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex().left(24);
+}
+
 static QString traceProblem(const QString &fileError)
 {
     return QStringLiteral("the trace file ") + fileError + QStringLiteral("; the trace stops there.");
@@ -132,6 +168,16 @@ DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
             sim->loadConfiguration(fresh);
         }
         sim->setMemoryFile(options.stateFile);
+        sim->setReportTime(options.simulateReportMs);
+        // A simulated keyboard is one keyboard for as long as its state file
+        // lasts: two programs on it would each keep their own memory and the
+        // last to save would win. One without a state file is its program's own.
+        if (!options.stateFile.isEmpty()) {
+            auto lock = std::make_shared<DeviceLock>();
+            const QByteArray name = stateFileLockName(options.stateFile);
+            sim->setOpenLock([lock, name](QString &holder) { return lock->acquire(name, &holder); },
+                             [lock] { lock->release(); });
+        }
         if (options.simulateAs)
             sim->setIdentity(options.simulateAs->vendorId, options.simulateAs->productId);
         m_sim = sim.get();

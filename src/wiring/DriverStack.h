@@ -18,6 +18,8 @@ class TracingDriver;
 //                            STATE_FILE (a settings file) between runs
 //   --simulate-as=NAME       the simulated keyboard answering as one of the four
 //                            identities (KeyboardIdentities' names); implies --simulate
+//   --simulate-report-ms=N   the simulated keyboard takes N ms for each report, as
+//                            a real one at USB speed does; implies --simulate
 //   --trace FILE             every report both ways appended to FILE
 // Without them, the real keyboard through hidapi. Each --simulate stands for
 // one simulated keyboard, so several can be attached.
@@ -31,10 +33,15 @@ struct DriverOptions {
     QStringList simulations;
     // A real keyboard: open only the one at this path (empty: the first found).
     QString devicePath;
+    // The simulated keyboard's time for each report, in milliseconds.
+    int simulateReportMs = 0;
 };
 
-// Takes --simulate[=FILE], --simulate-as=NAME and --trace FILE out of `args` (the program name
-// first), leaving the rest; false with `error` set when they are malformed.
+inline constexpr int MostSimulatedReportMs = 1000;
+
+// Takes --simulate[=FILE], --simulate-as=NAME, --simulate-report-ms=N and --trace FILE out of
+// `args` (the program name first), leaving the rest; false with `error` set when they are
+// malformed. Options that take a value take it after "=" or as the next word.
 bool takeDriverOptions(QStringList &args, DriverOptions &options, QString &error);
 
 // Owns the driver chain. `driver()` is what the link talks to.

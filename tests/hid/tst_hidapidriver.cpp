@@ -309,6 +309,28 @@ private slots:
         QVERIFY(second.openProblem().isEmpty());
     }
 
+    // The lock file names the holder while held and goes with the lock, so
+    // none is left behind for each keyboard and state file ever used.
+    void lockFileGoesWithTheLock()
+    {
+        const QByteArray path("/dev/hidraw-double-99");
+        const QString file = DeviceLock::fileFor(path);
+        QVERIFY(file.startsWith(lockDir.path()));
+        DeviceLock first, second;
+        QVERIFY(first.acquire(path));
+        QVERIFY(QFile::exists(file));
+        QString holder;
+        QVERIFY(!second.acquire(path, &holder));
+        QCOMPARE(holder, QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(getpid()));
+        first.release();
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(second.acquire(path));
+        QVERIFY(second.holds(path));
+        QVERIFY(!first.acquire(path));
+        second.release();
+        QVERIFY(!QFile::exists(file));
+    }
+
     void identity()
     {
         Device d = compositeDevice(1, 2);
@@ -344,6 +366,49 @@ private slots:
         readFirmwareVersion(*f.ctx);
         QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
         QVERIFY(!HidapiDriver::listAttachedKeyboards().front().reportsFromDescriptor);
+    }
+
+    // A descriptor read but not usable: the list says why the reports are
+    // assumed, and the keyboard still works with id 0 and 64 bytes.
+    void descriptorProblems_data()
+    {
+        QTest::addColumn<QByteArray>("descriptor");
+        QTest::addColumn<QString>("problem");  // empty: the descriptor is followed
+        const QByteArray good = vendor(0);
+        QTest::newRow("usable") << good << "";
+        QTest::newRow("none") << QByteArray() << "no report descriptor";
+        // Padded with Push and Pop pairs, harmless but past the size a descriptor may have.
+        QTest::newRow("over 4096 bytes") << QByteArray(good + bytes({0xA4, 0xB4}).repeated(2100))
+                                         << "the report descriptor read is over 4096 bytes";
+        QTest::newRow("exactly 4096 bytes") << QByteArray(good + bytes({0xA4, 0xB4}).repeated((4096 - good.size()) / 2)
+                                                          + QByteArray((4096 - good.size()) % 2, '\0'))
+                                            << "";
+        QTest::newRow("cut in an item") << good.left(good.size() - 2)
+                                        << QStringLiteral("the report descriptor read cannot be used: item cut short at byte %1")
+                                               .arg(good.size() - 3);
+        QTest::newRow("cut after an item") << good.chopped(1)
+                                           << QStringLiteral("the report descriptor read cannot be used: collection not "
+                                                             "closed at byte %1")
+                                                  .arg(good.size() - 1);
+        QTest::newRow("not parsable") << QByteArray(bytes({0xB4}) + good)
+                                      << "the report descriptor read cannot be used: Pop without Push at byte 0";
+    }
+    void descriptorProblems()
+    {
+        QFETCH(QByteArray, descriptor);
+        QFETCH(QString, problem);
+        Device d = separate(0);
+        d.interfaces[1].descriptor = descriptor;
+        OnDouble f(d);
+        const std::vector<AttachedKeyboard> listed = HidapiDriver::listAttachedKeyboards();
+        QCOMPARE(listed.size(), size_t(1));
+        QCOMPARE(listed.front().path, QStringLiteral("/dev/hidraw-double-11"));
+        QCOMPARE(listed.front().reportsFromDescriptor, problem.isEmpty());
+        QCOMPARE(listed.front().descriptorProblem, problem);
+        QCOMPARE(listed.front().reports, CommandReports{});
+        QVERIFY(f.start());
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
     }
 
     void onlyKeystrokeInterfaces()

@@ -19,8 +19,12 @@ class TestDriverStack : public QObject {
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir lockDir;
 
 private slots:
+    // The keyboard locks go to a folder of the test's own, not the user's.
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockDir.path())); }
+
     void options_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -261,6 +265,85 @@ private slots:
     {
         DriverStack stack({}, dataDir());
         QVERIFY(!stack.simulated());
+    }
+
+    void reportTime_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("ms");  // -1: refused
+        QTest::newRow("after =") << QStringList{"p", "--simulate-report-ms=1", "list"} << 1;
+        QTest::newRow("as the next word") << QStringList{"p", "--simulate=s", "--simulate-report-ms", "250", "list"} << 250;
+        QTest::newRow("zero") << QStringList{"p", "--simulate-report-ms=0"} << 0;
+        QTest::newRow("the most") << QStringList{"p", "--simulate-report-ms=1000"} << 1000;
+        QTest::newRow("too long") << QStringList{"p", "--simulate-report-ms=1001"} << -1;
+        QTest::newRow("negative") << QStringList{"p", "--simulate-report-ms=-1"} << -1;
+        QTest::newRow("not a number") << QStringList{"p", "--simulate-report-ms=1ms"} << -1;
+        QTest::newRow("no value") << QStringList{"p", "--simulate-report-ms"} << -1;
+        QTest::newRow("empty value") << QStringList{"p", "--simulate-report-ms="} << -1;
+    }
+    // The simulated keyboard takes the time given for each report.
+    void reportTime()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, ms);
+        DriverOptions o;
+        QString error;
+        QCOMPARE(takeDriverOptions(args, o, error), ms >= 0);
+        if (ms < 0) {
+            QCOMPARE(error, QStringLiteral("--simulate-report-ms needs a whole number of milliseconds from 0 to 1000"));
+            return;
+        }
+        QCOMPARE(args.mid(1).filter(QStringLiteral("simulate-report")), QStringList{});
+        QVERIFY(o.simulate);
+        QCOMPARE(o.simulateReportMs, ms);
+        if (ms > 100)
+            return;
+        o.stateFile.clear();
+        DriverStack stack(o, dataDir());
+        UsbDriver &d = stack.driver();
+        QCOMPARE(d.open(0x076C, 0x0102), 1);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 10; ++i)
+            d.write(frameBytes(QStringLiteral("E5 42 05")));
+        QVERIFY2(clock.elapsed() >= 10 * ms && clock.elapsed() < 10 * ms + 200, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // One program at a time on a simulated keyboard with a state file, as on a
+    // real one: the second is told which has it, by whatever name it gives
+    // the file; a keyboard without a state file is its program's own.
+    void oneProgramPerStateFile()
+    {
+        const QString state = dir.filePath(QStringLiteral("locked.txt")), alias = dir.filePath(QStringLiteral("alias.txt"));
+        QFile::remove(state);
+        QFile::remove(alias);
+        QVERIFY(QFile::link(state, alias));  // no file behind it yet
+        DriverStack first({true, state, {}, {}, {}, {}}, dataDir());
+        DriverStack second({true, dir.path() + QStringLiteral("/./locked.txt"), {}, {}, {}, {}}, dataDir());
+        DriverStack third({true, alias, {}, {}, {}, {}}, dataDir());
+        QCOMPARE(first.driver().open(0x076C, 0x0102), 1);
+        QCOMPARE(second.driver().open(0x076C, 0x0102), 0);
+        QCOMPARE(third.driver().open(0x076C, 0x0102), 0);
+        const QString holder = QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(QCoreApplication::applicationPid());
+        QCOMPARE(second.driver().openProblem(),
+                 QStringLiteral("The simulated VX63 keyboard (076c:0102, state file %1/./locked.txt) is in use by %2. One "
+                                "program at a time can talk to it: close that program, or let it finish, and try again.")
+                     .arg(dir.path(), holder));
+        // What the first sends before it closes, the second finds at its open.
+        RecordingPrompter prompter;
+        Link link(first.driver(), prompter);
+        link.openKeyboard();
+        buzzerVolumeFrame(link, 77);
+        link.close();
+        QCOMPARE(second.driver().open(0x076C, 0x0102), 1);
+        QVERIFY(second.driver().openProblem().isEmpty());
+        QCOMPARE(second.simulated()->image()[BuzzerVolumeImageByte], quint8(77));
+        QCOMPARE(first.driver().open(0x076C, 0x0102), 0);
+        second.driver().close();
+
+        DriverStack a({true, {}, {}, {}, {}, {}}, dataDir()), b({true, {}, {}, {}, {}, {}}, dataDir());
+        QCOMPARE(a.driver().open(0x076C, 0x0102), 1);
+        QCOMPARE(b.driver().open(0x076C, 0x0102), 1);
     }
 };
 

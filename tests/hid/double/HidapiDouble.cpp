@@ -229,10 +229,12 @@ void hid_close(hid_device *dev)
 int hid_get_report_descriptor(hid_device *dev, unsigned char *buf, size_t buf_size)
 {
     const QByteArray &d = dev->iface().descriptor;
-    if (d.isEmpty() || size_t(d.size()) > buf_size)
+    if (d.isEmpty())
         return fail(EIO, L"no report descriptor");
-    std::memcpy(buf, d.constData(), size_t(d.size()));
-    return int(d.size());
+    // As hidapi on Linux: as much as the buffer takes.
+    const size_t n = std::min(size_t(d.size()), buf_size);
+    std::memcpy(buf, d.constData(), n);
+    return int(n);
 }
 
 const wchar_t *hid_error(hid_device *dev)
