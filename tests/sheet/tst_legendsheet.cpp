@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Dpi = 254;  // 10 pixels to the millimetre
 constexpr double PxPerMm = Dpi / 25.4;
-constexpr int SquareGrey = 0xC0, MarkGrey = 0x90, CaptionGrey = 0x80;
+constexpr int SquareGrey = 0xC0, MarkGrey = 0x90, CaptionGrey = 0x80, NumberGrey = 0x60;
 
 // Runs a poppler tool; empty on success, otherwise why not.
 QString runTool(const QString &tool, const QStringList &args)
@@ -72,6 +72,7 @@ private slots:
         QFETCH(double, insert);
         QFETCH(double, pitch);
         Legends legends;
+        legends.keys[1] = QStringLiteral("TOTAL\nCoffee Small Cup");  // one long line under a short one
         legends.keys[2] = QStringLiteral("VOID");
         legends.keys[8] = QStringLiteral("WWWWWWWWWWWWWWWW\nKaffee süß\nLARGE");  // the longest there can be
         legends.keys[40] = QStringLiteral("TOTAL");
@@ -150,12 +151,17 @@ private slots:
             }
             return 0;
         };
-        std::array<QRect, KeyCount + 1> black, greyText;
+        std::array<QRect, KeyCount + 1> black, greyText, number;
         bool footer = false, marks = false;
         for (int y = 0; y < page.height(); ++y) {
             for (int x = 0; x < page.width(); ++x) {
                 const int g = grey(x, y);
                 marks = marks || g == MarkGrey;
+                if (g == NumberGrey) {
+                    const int k = squareOf(x, y);
+                    QVERIFY2(k != 0, qPrintable(QStringLiteral("a key number outside the squares at %1, %2").arg(x).arg(y)));
+                    number[k] = number[k].united(QRect(x, y, 1, 1));
+                }
                 if (g != 0 && g != CaptionGrey)
                     continue;
                 const int k = squareOf(x, y);
@@ -178,6 +184,37 @@ private slots:
         // The longest legend is shrunk to its square, not to a speck.
         QVERIFY2(black[8].width() > 0.6 * insertPx, qPrintable(QString::number(black[8].width())));
 
+        // Each square's number small in its top left corner, the text below it.
+        for (int k = 1; k <= KeyCount; ++k) {
+            const int r = (k - 1) / 5, c = (k - 1) % 5;
+            const QString key = QStringLiteral("key %1").arg(k);
+            QVERIFY2(!number[k].isNull(), qPrintable(key));
+            QVERIFY2(number[k].right() < xs[2 * c] + 0.35 * insertPx && number[k].bottom() < ys[2 * r] + 0.25 * insertPx,
+                     qPrintable(key));
+            QVERIFY2(number[k].height() < 0.15 * insertPx, qPrintable(key));
+            const QRect text = black[k].isNull() ? greyText[k] : black[k];
+            QVERIFY2(text.isNull() || text.top() > number[k].bottom(), qPrintable(key));
+        }
+
+        // "TOTAL" keeps its size over a long line: its band of rows stands
+        // over 2 mm on a 14 mm insert (one size for both made it 1 mm), the
+        // long line's much less.
+        QList<QPair<int, int>> bands;  // first and last row holding black in square 1
+        for (int y = black[1].top(); y <= black[1].bottom(); ++y) {
+            bool any = false;
+            for (int x = black[1].left(); x <= black[1].right() && !any; ++x)
+                any = grey(x, y) == 0;
+            if (any && (bands.isEmpty() || bands.last().second < y - 1))
+                bands.append({y, y});
+            else if (any)
+                bands.last().second = y;
+        }
+        QCOMPARE(bands.size(), 2);
+        const double totalMm = (bands[0].second - bands[0].first + 1) / PxPerMm;
+        const double longMm = (bands[1].second - bands[1].first + 1) / PxPerMm;
+        QVERIFY2(totalMm > 0.15 * insert && longMm < totalMm * 0.6,
+                 qPrintable(QStringLiteral("TOTAL %1 mm, long line %2 mm").arg(totalMm).arg(longMm)));
+
         // The words as written, and the footer's file name and date.
         const QString textFile = dir.filePath(QStringLiteral("sheet.txt"));
         const QString extracted = runTool(QStringLiteral("pdftotext"), {pdf, textFile});
@@ -185,9 +222,63 @@ private slots:
         QFile f(textFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        for (const char *word : {"VOID", "TOTAL", "Kaffee süß", "WWWWWWWWWWWWWWWW", "F1", "F39", "shop.txt", "2026-12-13"})
+        for (const char *word : {"VOID", "TOTAL", "Coffee Small Cup", "Kaffee süß", "WWWWWWWWWWWWWWWW", "F1", "F39", "shop.txt", "2026-12-13"})
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
         QVERIFY(!text.contains(QStringLiteral("F8")));  // key 8 shows its legend instead
+    }
+
+    // Each line at its own size: a long one fits the width without making the
+    // short ones small.
+    void eachLineFitsOnItsOwn()
+    {
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(10000);
+        device.setDotsPerMeterY(10000);
+        const QSizeF box(120, 100);  // 12 x 10 mm
+        auto points = [&](const QStringList &lines) {
+            SheetCell cell;
+            cell.lines = lines;
+            cell.isLegend = true;
+            return legendLinePoints(cell, box, &device);
+        };
+        const QList<double> alone = points({"TOTAL"});
+        const QList<double> withLong = points({"TOTAL", "Coffee Small Cup"});
+        QCOMPARE(withLong.size(), 2);
+        QCOMPARE(withLong[0], alone[0]);
+        QVERIFY(withLong[1] < withLong[0] * 0.6);
+        // Three long lines share the height: all smaller, none wider than the box.
+        const QStringList longest{"WWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWW"};
+        const QList<double> three = points(longest);
+        for (double p : three) {
+            QFont f(QStringLiteral("Liberation Sans"));
+            f.setBold(true);
+            f.setPointSizeF(p);
+            QVERIFY(QFontMetricsF(f, &device).horizontalAdvance(longest[0]) <= box.width());
+        }
+    }
+
+    void pdfTitleNamesTheSettings_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("saved") << "shop.txt" << "Key legends: shop.txt";
+        QTest::newRow("not saved") << "" << "Key legends: (settings not saved)";
+    }
+    void pdfTitleNamesTheSettings()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        const QString pdf = dir.filePath(QStringLiteral("titled.pdf"));
+        writeLegendSheetPdf(pdf, makeLegendSheet(Legends{}, {}, fileName, QDate(2026, 1, 2), SheetGeometry{}));
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        QVERIFY2(!program.isEmpty(), "pdfinfo is missing: install poppler-utils (scripts/deps.sh does)");
+        QProcess p;
+        p.start(program, {pdf});
+        QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^Title:\\s+") + QRegularExpression::escape(title) + u'$',
+                                                 QRegularExpression::MultilineOption)),
+                 qPrintable(out));
     }
 
     void captionsAsShown()

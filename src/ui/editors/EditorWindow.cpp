@@ -2,8 +2,10 @@
 
 #include "ui/common/FixedWindow.h"
 #include "model/KeyCaptions.h"
+#include "model/KeyText.h"
 #include "ui/common/Twips.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,11 +48,27 @@ QLabel *addKeyLine(QDialog *window)
     return line;
 }
 
-QString keyLine(int key) { return QStringLiteral("Key %1").arg(key); }
+QString keyLine(int key) { return QCoreApplication::translate("KeyEditor", "Key %1").arg(key); }
 
 QString keyLockLine(int position)
 {
-    return QStringLiteral("Key lock position %1 (%2)").arg(position).arg(keyLockPositionName(position));
+    return QCoreApplication::translate("KeyEditor", "Key lock position %1 (%2)")
+        .arg(position)
+        .arg(keyLockPositionName(position));
+}
+
+QString currentDefinitionText(const KeyTables &tables, const KeyRecord &record)
+{
+    QString definition;
+    if (record.IsStringKey) {
+        CaptionState state;
+        definition = abbreviateLabels(stringKeyText(tables, record, state, QStringLiteral(" "))).trimmed();
+        if (definition.isEmpty())
+            definition = QCoreApplication::translate("KeyEditor", "an empty string");
+    } else {
+        definition = keyLockDescription(tables, record).text;  // "[label](attribute)", whatever the key
+    }
+    return QCoreApplication::translate("KeyEditor", "Now: %1").arg(definition);
 }
 
 QGroupBox *addResultFrame(QDialog *window, const QString &caption)
@@ -68,8 +86,10 @@ QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const 
     b->setObjectName(objectName);
     b->setToolTip(toolTip);
     b->setAutoDefault(false);
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
     b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    // A caption that needs the room (a translation: "Abbrechen") goes without its picture.
+    const int iconRoom = b->iconSize().width() + 4 + 8;
+    if (icon != QStyle::SP_CustomBase && b->fontMetrics().horizontalAdvance(text) + iconRoom <= b->width())
+        b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }

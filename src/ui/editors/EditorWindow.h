@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStyle>
 
+struct KeyRecord;
+struct KeyTables;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -23,6 +25,10 @@ QLabel *addEditorTitle(QDialog *window, const QString &text);
 QLabel *addKeyLine(QDialog *window);
 QString keyLine(int key);
 QString keyLockLine(int position);
+// What a key or key-lock position holds when its editor opens, for the result
+// frame until the user chooses: "Now: [F7](Normal)", or a string as the string
+// editor writes it.
+QString currentDefinitionText(const KeyTables &tables, const KeyRecord &record);
 // The result frame `Frame1` under the main block of keys.
 QGroupBox *addResultFrame(QDialog *window, const QString &caption);
 // A command button at `twips` (left, top, width, height).

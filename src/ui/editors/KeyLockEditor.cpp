@@ -5,8 +5,8 @@
 
 KeyLockEditor::KeyLockEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
 {
-    setUpEditorWindow(this, QStringLiteral("KeyBoardLock"), QStringLiteral("KeyBoardLock"));
-    addEditorTitle(this, QStringLiteral("KeyBoard Lock  Define "));
+    setUpEditorWindow(this, QStringLiteral("KeyBoardLock"), tr("KeyBoardLock"));
+    addEditorTitle(this, tr("KeyBoard Lock  Define "));
     m_editor = new SingleChoiceEditor(this, ctx, mainKeys, SingleChoiceEditor::Kind::KeyLock);
     setModal(false);
 }

@@ -136,7 +136,10 @@ void ResultLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    // A long string drawn smaller rather than cut at the frame.
+    const int flags = int(alignment()) | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    painter.setFont(fittedFont(font(), contentsRect(), flags, text()));
+    painter.drawText(contentsRect(), flags, text());
 }
 
 OnScreenKeyboard::OnScreenKeyboard(QWidget *window) : QObject(window)

@@ -4,6 +4,7 @@
 #include "device/Programming.h"
 #include "ui/common/KeyCaptionTarget.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/editors/EditorWindow.h"
 #include "ui/editors/OnScreenKeyboard.h"
 
@@ -16,7 +17,7 @@ SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCapt
       m_choice(ctx.tables, kind == Kind::KeyLock)
 {
     m_keyLine = addKeyLine(window);
-    QGroupBox *frame = addResultFrame(window, QStringLiteral("Setting Key"));
+    QGroupBox *frame = addResultFrame(window, tr("Setting Key"));
     m_label = new ResultLabel(frame);
     m_label->setObjectName(QStringLiteral("Label1"));
     m_label->setAlignment(Qt::AlignCenter);
@@ -25,20 +26,29 @@ SingleChoiceEditor::SingleChoiceEditor(QDialog *window, AppContext &ctx, KeyCapt
     f.setBold(true);
     m_label->setFont(f);
     m_label->setGeometry(twipsRect(240, 480, 4980, 1260));
+    // Over the empty result label until the user chooses: what the key holds.
+    m_current = new ResultLabel(frame);
+    m_current->setObjectName(QStringLiteral("CurrentKey"));
+    m_current->setAlignment(Qt::AlignCenter);
+    m_current->setFont(f);
+    m_current->setGeometry(m_label->geometry());
+    QPalette grey = m_current->palette();
+    grey.setColor(QPalette::WindowText, QColor(0xB0, 0xB0, 0xB0));
+    m_current->setPalette(grey);
+    m_current->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_keyboard = new OnScreenKeyboard(window);
     connect(m_keyboard, &OnScreenKeyboard::keyClicked, this, &SingleChoiceEditor::keyClicked);
     connect(m_keyboard, &OnScreenKeyboard::modifierPressed, this, &SingleChoiceEditor::modifierPressed);
     connect(m_keyboard, &OnScreenKeyboard::modifierReleased, this, &SingleChoiceEditor::modifierReleased);
 
-    QPushButton *set = addCommandButton(window, QStringLiteral("Command2"), QStringLiteral("Set"),
-                                        QStringLiteral("Set It Immediately"), commandPlace(0, CommandRow1),
+    QPushButton *set = addCommandButton(window, QStringLiteral("Command2"), tr("Set"), tr("Set It Immediately"),
+                                        commandPlace(0, CommandRow1),
                                         QStyle::SP_DialogApplyButton);
-    QPushButton *ok = addCommandButton(window, QStringLiteral("Command3"), QStringLiteral("OK"),
-                                       QStringLiteral("When Program All Will Set It"),
+    QPushButton *ok = addCommandButton(window, QStringLiteral("Command3"), tr("OK"), tr("When Program All Will Set It"),
                                        commandPlace(1, CommandRow1), QStyle::SP_DialogOkButton);
-    QPushButton *cancel = addCommandButton(window, QStringLiteral("Command4"), QStringLiteral("Cancel"),
-                                           QStringLiteral("Exit"), commandPlace(2, CommandRow1),
+    QPushButton *cancel = addCommandButton(window, QStringLiteral("Command4"), tr("Cancel"), tr("Exit"),
+                                           commandPlace(2, CommandRow1),
                                            QStyle::SP_DialogCancelButton);
     connect(set, &QPushButton::clicked, this, [this] { confirm(true); });
     connect(ok, &QPushButton::clicked, this, [this] { confirm(false); });
@@ -53,7 +63,7 @@ KeyRecord &SingleChoiceEditor::record()
 void SingleChoiceEditor::open(int setKey)
 {
     m_setKey = setKey;
-    centreWindow(m_window);
+    placeChildWindow(m_window);  // over the main window, wholly on its screen
     QPalette p = m_label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, Qt::green);
@@ -63,12 +73,22 @@ void SingleChoiceEditor::open(int setKey)
     m_keyboard->open(m_ctx.tables, true);
     showChoice();
     showKeyLine();
+    showCurrent();
+}
+
+void SingleChoiceEditor::showCurrent()
+{
+    // A "&" in a label is shown as it is, not taken as a mnemonic.
+    m_current->setText(currentDefinitionText(m_ctx.tables, record()).replace(u'&', QStringLiteral("&&")));
+    m_current->setVisible(m_choice.label().isEmpty());
 }
 
 void SingleChoiceEditor::retarget(int setKey)
 {
     m_setKey = setKey;
     showKeyLine();
+    if (!m_current->isHidden())
+        showCurrent();
 }
 
 void SingleChoiceEditor::showKeyLine()
@@ -87,6 +107,9 @@ void SingleChoiceEditor::showChoice()
 {
     m_label->setText(m_choice.label());
     m_keyboard->showHeld(m_choice.held());
+    // Once the user has chosen, the result label speaks for the key.
+    if (!m_choice.label().isEmpty())
+        m_current->hide();
 }
 
 void SingleChoiceEditor::keyClicked(int index)
@@ -126,9 +149,9 @@ void SingleChoiceEditor::confirm(bool sendNow)
         // A stored key-lock definition is unsaved work too: without this the
         // program would close without offering to save it.
         if (m_kind == Kind::KeyLock)
-            m_ctx.ConfigModified = true;
+            m_ctx.markModified();  // the editor stays open across a save
     } else {
-        m_ctx.prompter.message(QStringLiteral("No input"), ApplicationTitle, MessageIcon::None);
+        m_ctx.prompter.message(tr("No input"), ApplicationTitle, MessageIcon::None);
     }
     if (m_kind == Kind::SingleKey)
         m_ctx.ConfigModified = true;

@@ -38,6 +38,7 @@ private:
     void cancel();
     void showChoice();
     void showKeyLine();
+    void showCurrent();
     KeyRecord &record();
 
     QDialog *m_window;
@@ -48,5 +49,6 @@ private:
     SingleKeyChoice m_choice;
     OnScreenKeyboard *m_keyboard;
     QLabel *m_label;
+    QLabel *m_current;  // the key's definition as the window opened
     QLabel *m_keyLine;
 };

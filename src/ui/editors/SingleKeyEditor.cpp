@@ -7,8 +7,8 @@
 
 SingleKeyEditor::SingleKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent) : QDialog(parent)
 {
-    setUpEditorWindow(this, QStringLiteral("KeyBoardSingle"), QStringLiteral("KeyBoardSingle"));
-    addEditorTitle(this, QStringLiteral("KeyBoard SingleKey Define"));
+    setUpEditorWindow(this, QStringLiteral("KeyBoardSingle"), tr("KeyBoardSingle"));
+    addEditorTitle(this, tr("KeyBoard SingleKey Define"));
     m_editor = new SingleChoiceEditor(this, ctx, mainKeys, SingleChoiceEditor::Kind::SingleKey);
     setModal(true);
 }

@@ -4,6 +4,7 @@
 #include "device/Programming.h"
 #include "ui/common/KeyCaptionTarget.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/editors/EditorWindow.h"
 #include "ui/editors/OnScreenKeyboard.h"
 
@@ -15,12 +16,12 @@
 StringKeyEditor::StringKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QWidget *parent)
     : QDialog(parent), m_ctx(ctx), m_mainKeys(mainKeys), m_sequence(ctx.tables)
 {
-    setUpEditorWindow(this, QStringLiteral("KeyBoardString"), QStringLiteral("SetKeyBoardString"));
-    addEditorTitle(this, QStringLiteral("KeyBoard String Define "));
+    setUpEditorWindow(this, QStringLiteral("KeyBoardString"), tr("SetKeyBoardString"));
+    addEditorTitle(this, tr("KeyBoard String Define "));
     setModal(true);
 
     m_keyLine = addKeyLine(this);
-    QGroupBox *frame = addResultFrame(this, QStringLiteral("Setting Key String"));
+    QGroupBox *frame = addResultFrame(this, tr("Setting Key String"));
     // Shows the sequence; typing into it changes nothing.
     m_text = new QPlainTextEdit(frame);
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -38,21 +39,20 @@ StringKeyEditor::StringKeyEditor(AppContext &ctx, KeyCaptionTarget &mainKeys, QW
     connect(m_keyboard, &OnScreenKeyboard::modifierPressed, this, &StringKeyEditor::modifierPressed);
     connect(m_keyboard, &OnScreenKeyboard::modifierReleased, this, &StringKeyEditor::modifierReleased);
 
-    QPushButton *backButton = addCommandButton(this, QStringLiteral("Command200"), QStringLiteral("BACK"),
+    QPushButton *backButton = addCommandButton(this, QStringLiteral("Command200"), tr("BACK"),
                                                QString(), commandPlace(0, CommandRow1), QStyle::SP_ArrowBack);
-    QPushButton *cls = addCommandButton(this, QStringLiteral("Command3"), QStringLiteral("CLS"), QString(),
+    QPushButton *cls = addCommandButton(this, QStringLiteral("Command3"), tr("CLS"), QString(),
                                         commandPlace(1, CommandRow1), QStyle::SP_DialogResetButton);
     QPushButton *plus = addCommandButton(this, QStringLiteral("Command300"), QStringLiteral("+"), QString(),
                                          commandPlace(2, CommandRow1), QStyle::SP_CustomBase);
     plus->hide();
-    QPushButton *ok = addCommandButton(this, QStringLiteral("Command4"), QStringLiteral("OK"),
-                                       QStringLiteral("When Program All Will Set It"),
+    QPushButton *ok = addCommandButton(this, QStringLiteral("Command4"), tr("OK"), tr("When Program All Will Set It"),
                                        commandPlace(0, CommandRow2), QStyle::SP_DialogOkButton);
-    QPushButton *set = addCommandButton(this, QStringLiteral("Command2"), QStringLiteral("Set"),
-                                        QStringLiteral("Set It Immediately"), commandPlace(1, CommandRow2),
+    QPushButton *set = addCommandButton(this, QStringLiteral("Command2"), tr("Set"), tr("Set It Immediately"),
+                                        commandPlace(1, CommandRow2),
                                         QStyle::SP_DialogApplyButton);
-    QPushButton *cancel = addCommandButton(this, QStringLiteral("Command5"), QStringLiteral("Cancel"),
-                                           QStringLiteral("Not Do Anything"), commandPlace(2, CommandRow2),
+    QPushButton *cancel = addCommandButton(this, QStringLiteral("Command5"), tr("Cancel"), tr("Not Do Anything"),
+                                           commandPlace(2, CommandRow2),
                                            QStyle::SP_DialogCancelButton);
     connect(backButton, &QPushButton::clicked, this, &StringKeyEditor::back);
     connect(cls, &QPushButton::clicked, this, &StringKeyEditor::clearAll);
@@ -68,8 +68,11 @@ void StringKeyEditor::openFor(int setKey)
         return;
     m_setKey = setKey;
     m_keyLine->setText(keyLine(setKey));
-    centreWindow(this);
+    placeChildWindow(this);  // over the main window, wholly on its screen
     m_keyboard->open(m_ctx.tables, false);
+    // Shown greyed while the new sequence is empty: the edit starts from
+    // nothing, but the user sees what the key holds.
+    m_text->setPlaceholderText(currentDefinitionText(m_ctx.tables, m_ctx.config.KeyTable[setKey]));
     m_sequence.open(m_ctx.config.KeyTable[setKey].Codes);
     m_text->clear();
     m_pending->clear();
@@ -91,9 +94,9 @@ void StringKeyEditor::showSequence(std::optional<StringSequence::Append> result)
     m_pending->setText(m_sequence.pendingLabel());
     m_keyboard->showHeld(m_sequence.held());
     if (result == StringSequence::Append::Full)
-        m_ctx.prompter.message(QStringLiteral("Over 16 keys"), ApplicationTitle, MessageIcon::None);
+        m_ctx.prompter.message(tr("Over 16 keys"), ApplicationTitle, MessageIcon::None);
     else if (result == StringSequence::Append::UnknownLabel)
-        m_ctx.prompter.message(QStringLiteral("error input"), ApplicationTitle, MessageIcon::None);
+        m_ctx.prompter.message(tr("error input"), ApplicationTitle, MessageIcon::None);
 }
 
 void StringKeyEditor::keyClicked(int index) { showSequence(m_sequence.click(index)); }

@@ -4,6 +4,7 @@
 #include "device/Frames.h"
 #include "device/KeyboardReach.h"
 #include "device/Readback.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/keytest/KeyTestWindow.h"
 
 #include <QApplication>
@@ -143,7 +144,8 @@ void keyTestLoop(AppContext &ctx, KeyTestWindow *testWindow)
             window->repaint();
 
         if (window->seenCount() == AllButtons) {
-            ctx.prompter.message(QStringLiteral("Key Table Match"), ApplicationTitle, MessageIcon::Information);
+            ctx.prompter.message(QCoreApplication::translate("KeyTest", "Key Table Match"), ApplicationTitle,
+                                 MessageIcon::Information);
             if (!window)
                 return;
             window->KeyTestRunning = false;
@@ -193,7 +195,8 @@ void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
         modeFrame(ctx.link, '1', '2');  // key-test mode
 
     if (!testEnd.ended && window) {
-        window->setCaptions(ctx.config);
+        window->setCaptions(ctx.config, ctx.tables);
+        placeChildWindow(window);  // over the main window, wholly on its screen
         window->show();
         window->activateWindow();
         keyTestLoop(ctx, window);

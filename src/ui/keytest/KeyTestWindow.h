@@ -1,12 +1,31 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
 struct Configuration;
+struct KeyRecord;
+struct KeyTables;
+
+// A caption made of key names run together ("Shift(L)ashift break") laid out
+// in `area`: lines break between names, or failing that at a name's blanks,
+// never inside a word; the font is made smaller until the lines fit (down to
+// the smallest caption size, where a word wider than the area stays whole).
+struct WrappedCaption {
+    QStringList lines;
+    QFont font;
+};
+WrappedCaption wrapCaption(const QStringList &names, QFont font, const QRect &area);
+
+// The names a key's display text is made of: a string key's labels when the
+// text is exactly those labels run together (as read back), otherwise the
+// text as one name.
+QStringList captionNames(const KeyTables &tables, const KeyRecord &record);
 
 // A key or key-lock button of the key test: blue until the keyboard has
 // reported its key or position, red once it has. It paints its own fill, so
@@ -23,11 +42,18 @@ public:
     bool seen() const { return m_seen; }
     QColor fill() const { return m_seen ? seenColour() : unseenColour(); }
 
+    // The caption (text() stays the display text as the button carries it)
+    // and the names it is wrapped at.
+    void setCaption(const QString &text, const QStringList &names);
+    // Where and how the caption is drawn.
+    WrappedCaption wrappedCaption() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_seen = false;
+    QStringList m_names;
 };
 
 // What the test has seen of the keys 1..40 and the key-lock positions 0..4;
@@ -46,8 +72,8 @@ public:
     explicit KeyTestWindow(QWidget *parent = nullptr);
 
     // Key k's button shows KeyTable[k].DisplayText, position p's
-    // KeyLockTable[p].DisplayText.
-    void setCaptions(const Configuration &config);
+    // KeyLockTable[p].DisplayText, wrapped at the key names they hold.
+    void setCaptions(const Configuration &config, const KeyTables &tables);
 
     // "Clear ": every button blue, nothing seen.
     void clearMarks();

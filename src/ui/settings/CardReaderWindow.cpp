@@ -1,6 +1,8 @@
 #include "ui/settings/CardReaderWindow.h"
 
+#include "ui/settings/AmbleValidator.h"
 #include "ui/settings/ImageChangeWatch.h"
+#include "ui/settings/SwipePreviewWindow.h"
 
 #include "device/AppContext.h"
 #include "device/Frames.h"
@@ -49,7 +51,7 @@ CardReaderWindow::CardReaderWindow(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMsrSet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("LMVX63 MsrSetting"));
+    setWindowTitle(tr("LMVX63 MsrSetting"));
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(8.25);
@@ -63,23 +65,47 @@ CardReaderWindow::~CardReaderWindow() = default;
 
 void CardReaderWindow::buildControls()
 {
+    // Captions are marked QT_TR_NOOP where they are given.
     auto button = [this](const char *name, const char *caption, QRect place) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        auto *b = new QPushButton(tr(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(place);
         b->setAutoDefault(false);
         return b;
     };
-    connect(button("Command3", "Read Setting", twipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
+    connect(button("Command3", QT_TR_NOOP("Read Setting"), twipsRect(240, 120, 1815, 495)), &QPushButton::clicked, this,
             &CardReaderWindow::readSettings);
-    m_defaultButton = button("ComDefault", "Default Settings", twipsRect(4320, 120, 2400, 495));
+    // In the gap between "Read Setting" and "Default Settings".
+    auto *preview = new QPushButton(tr("Preview a swipe..."), this);
+    preview->setObjectName(QStringLiteral("SwipePreview"));
+    preview->setGeometry(twipsRect(2160, 120, 2055, 495));
+    preview->setAutoDefault(false);
+    preview->setToolTip(tr("What the card reader would type for a test card, with the settings as they now "
+                           "stand in this window"));
+    connect(preview, &QPushButton::clicked, this, &CardReaderWindow::showSwipePreview);
+    m_defaultButton = button("ComDefault", QT_TR_NOOP("Default Settings"), twipsRect(4320, 120, 2400, 495));
     connect(m_defaultButton, &QPushButton::clicked, this, &CardReaderWindow::restoreDefaults);
-    connect(button("Command1", "Msr Pre/Postamble Set", twipsRect(240, 6840, 2535, 375)), &QPushButton::clicked,
-            this, &CardReaderWindow::sendAmbles);
-    connect(button("CmdSave", "Save Data", twipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
+    connect(button("Command1", QT_TR_NOOP("Msr Pre/Postamble Set"), twipsRect(240, 6840, 2535, 375)),
+            &QPushButton::clicked, this, &CardReaderWindow::sendAmbles);
+    connect(button("CmdSave", QT_TR_NOOP("Save Data"), twipsRect(2880, 6840, 1335, 375)), &QPushButton::clicked, this,
             &CardReaderWindow::saveData);
-    connect(button("Command2", "Exit", twipsRect(4320, 6840, 1335, 375)), &QPushButton::clicked, this,
+    connect(button("Command2", QT_TR_NOOP("Exit"), twipsRect(4320, 6840, 1335, 375)), &QPushButton::clicked, this,
             &QWidget::close);
+    // The two commands are easily taken for one another: one sends, one keeps.
+    // As rich text, so the tooltip wraps instead of running across the screen.
+    auto paragraph = [](const QString &text) {
+        return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    };
+    findChild<QPushButton *>(QStringLiteral("Command1"))
+        ->setToolTip(paragraph(tr("Sends the ticked fields and the track options to the card reader now, and "
+                                  "keeps them in memory")));
+    findChild<QPushButton *>(QStringLiteral("CmdSave"))
+        ->setToolTip(paragraph(m_ctx.link.FullKeyboardFlag
+                                   ? tr("Keeps the ticked fields and the track enables in memory, for "
+                                        "\"ProgramAll\" and \"WriteFile\", and closes the window; nothing is sent "
+                                        "to the card reader now")
+                                   : tr("Keeps the ticked fields and the track enables in memory and closes the "
+                                        "window, which ends the program; nothing is sent to the card reader")));
 
     // The editable fields, in the order they are set and kept.
     struct FieldPlace {
@@ -88,31 +114,34 @@ void CardReaderWindow::buildControls()
         quint8 code;
     };
     static constexpr FieldPlace fields[8] = {
-        {"CheckPreamble", "Preamble", "TextPreamble", 960, 0x2E},
-        {"CheckPostamble", "Postamble", "TextPostamble", 1680, 0x2F},
-        {"CheckT1Pre", "Track1 Preamble", "TextT1Pre", 2400, 0x43},
-        {"CheckT1Post", "Track1 Postamble", "TextT1Post", 3120, 0x46},
-        {"CheckT2Pre", "Track2 Preamble", "TextT2Pre", 3840, 0x44},
-        {"CheckT2Post", "Track2 Postamble", "TextT2Post", 4560, 0x47},
-        {"CheckT3Pre", "Track3 Preamble", "TextT3Pre", 5280, 0x45},
-        {"CheckT3Post", "Track3 Postamble", "TextT3Post", 6000, 0x48},
+        {"CheckPreamble", QT_TR_NOOP("Preamble"), "TextPreamble", 960, 0x2E},
+        {"CheckPostamble", QT_TR_NOOP("Postamble"), "TextPostamble", 1680, 0x2F},
+        {"CheckT1Pre", QT_TR_NOOP("Track1 Preamble"), "TextT1Pre", 2400, 0x43},
+        {"CheckT1Post", QT_TR_NOOP("Track1 Postamble"), "TextT1Post", 3120, 0x46},
+        {"CheckT2Pre", QT_TR_NOOP("Track2 Preamble"), "TextT2Pre", 3840, 0x44},
+        {"CheckT2Post", QT_TR_NOOP("Track2 Postamble"), "TextT2Post", 4560, 0x47},
+        {"CheckT3Pre", QT_TR_NOOP("Track3 Preamble"), "TextT3Pre", 5280, 0x45},
+        {"CheckT3Post", QT_TR_NOOP("Track3 Postamble"), "TextT3Post", 6000, 0x48},
     };
     for (int i = 0; i < 8; ++i) {
         const FieldPlace &p = fields[i];
-        auto *check = new QCheckBox(QString::fromLatin1(p.caption), this);
+        auto *check = new QCheckBox(tr(p.caption), this);
         check->setObjectName(QLatin1String(p.check));
         check->setGeometry(twipsRect(240, p.top, 1905, 495));
         auto *text = new QLineEdit(this);
         text->setObjectName(QLatin1String(p.text));
         text->setGeometry(twipsRect(2160, p.top + 120, 1935, 330));
         text->setEnabled(false);
+        // Takes as it is typed only what "Msr Pre/Postamble Set" would send.
+        text->setValidator(new AmbleValidator(ambleField(p.code)->length, text));
+        connect(text, &QLineEdit::textChanged, this, &CardReaderWindow::settingsChanged);
         // The box only opens its field for editing; ticked or not, it is set
         // from here only.
         connect(check, &QCheckBox::toggled, text, &QLineEdit::setEnabled);
         m_fields[i] = {check, text, ambleField(p.code)};
     }
 
-    m_trackFrame = new QGroupBox(QStringLiteral("Track Option"), this);
+    m_trackFrame = new QGroupBox(tr("Track Option"), this);
     m_trackFrame->setObjectName(QStringLiteral("Frame1"));
     m_trackFrame->setGeometry(twipsRect(4320, 3480, 2520, 2955));
 
@@ -131,7 +160,7 @@ void CardReaderWindow::buildControls()
     for (int i = 0; i < 8; ++i) {
         const OptionPlace &p = options[i];
         const MsrOption *option = msrOption(p.code);
-        auto *box = new QCheckBox(QString::fromLatin1(option->caption), p.inFrame ? static_cast<QWidget *>(m_trackFrame) : this);
+        auto *box = new QCheckBox(tr(option->caption), p.inFrame ? static_cast<QWidget *>(m_trackFrame) : this);
         box->setObjectName(QLatin1String(p.name));
         box->setGeometry(twipsRect(p.left, p.top, p.inFrame ? 2040 : 2400, 495));
         // Only a click the user makes reaches the keyboard; boxes set from the
@@ -143,6 +172,7 @@ void CardReaderWindow::buildControls()
             const SingleSend send(m_ctx, NotConnectedSettingText);
             msrOptionFrame(m_ctx.link, option->code, ticked);
         });
+        connect(box, &QCheckBox::toggled, this, &CardReaderWindow::settingsChanged);
         m_options[i] = {box, option};
     }
 }
@@ -155,7 +185,7 @@ void CardReaderWindow::load()
     if (!link.FullKeyboardFlag) {
         // Without the full keyboard this window is the program and the link its own.
         if (link.openKeyboard() != 1) {
-            QString text = QStringLiteral("Can't Find USB Device ");
+            QString text = tr("Can't Find USB Device ");
             const QString problem = link.driver().openProblem();
             if (!problem.isEmpty())
                 text += CR + problem;
@@ -166,12 +196,12 @@ void CardReaderWindow::load()
         }
         readSettings();
         if (m_ctx.FirmwareVersionText.size() > 3)
-            setWindowTitle(QStringLiteral("LMVX63 MSR Setting     ") + m_ctx.FirmwareVersionText.mid(4));
+            setWindowTitle(tr("LMVX63 MSR Setting     ") + m_ctx.FirmwareVersionText.mid(4));
     }
     if (link.SiblingReaderFlag)
-        setWindowTitle(QStringLiteral("QS7612 USB MSR Setting utility version 1.0"));
+        setWindowTitle(tr("QS7612 USB MSR Setting utility version 1.0"));
     if (link.MsrOnlyFlag)
-        setWindowTitle(QStringLiteral("LMVX63 USB MSR Setting utility version 1.0"));
+        setWindowTitle(tr("LMVX63 USB MSR Setting utility version 1.0"));
     fillFromImage();
 }
 
@@ -217,8 +247,9 @@ void CardReaderWindow::sendTrackOption4() { sendTrackOption(3); }
 
 void CardReaderWindow::readSettings()
 {
-    // Its start frames take the keyboard out of key-test mode.
-    if (!beginModeCommand(m_ctx))
+    // Its start frames take the keyboard out of key-test mode. The image it
+    // reads replaces unsaved changes: the main window asks first.
+    if ((m_ctx.confirmReplacing && !m_ctx.confirmReplacing()) || !beginModeCommand(m_ctx))
         return;
     DeferredClose::Busy busy(m_deferredClose);
     sendStartSequence(m_ctx.link);
@@ -233,7 +264,7 @@ void CardReaderWindow::restoreDefaults()
 {
     // One run at a time: its waits handle window events, and the button is
     // off until it ends.
-    if (m_restoring || !beginModeCommand(m_ctx))
+    if (m_restoring || (m_ctx.confirmReplacing && !m_ctx.confirmReplacing()) || !beginModeCommand(m_ctx))
         return;
     DeferredClose::Busy busy(m_deferredClose);
     m_restoring = true;
@@ -264,9 +295,8 @@ void CardReaderWindow::restoreDefaults()
     m_restoring = false;
     m_defaultButton->setEnabled(true);
     if (!back) {
-        m_ctx.prompter.message(QStringLiteral("The keyboard did not come back after taking its card reader "
-                                              "defaults.") +
-                                   CR + QStringLiteral("Check its cable; the next command tries to open it again."),
+        m_ctx.prompter.message(tr("The keyboard did not come back after taking its card reader defaults.") + CR +
+                                   tr("Check its cable; the next command tries to open it again."),
                                ApplicationTitle, MessageIcon::Warning);
     }
 }
@@ -358,4 +388,32 @@ void CardReaderWindow::endProgram()
     m_ctx.link.close();
     m_ending = true;
     emit programEnded();
+}
+
+SwipeSettings CardReaderWindow::swipeSettings() const
+{
+    SwipeSettings s;
+    for (const Field &f : m_fields) {
+        // AmbleFields: the general fields, then each track's preamble and postamble.
+        const int index = int(f.field - AmbleFields);
+        QString &text = index == 0   ? s.preamble
+                        : index == 1 ? s.postamble
+                        : index % 2 == 0 ? s.tracks[(index - 2) / 2].preamble
+                                         : s.tracks[(index - 2) / 2].postamble;
+        text = f.text->text();
+    }
+    for (int t = 0; t < 3; ++t)
+        s.tracks[t].enabled = m_options[t].box->isChecked();  // Check1..Check3
+    for (const Option &o : m_options) {
+        if (o.option->code == 0x3F)  // "MSR SEND SS/ES"
+            s.sendSentinels = o.box->isChecked();
+    }
+    return s;
+}
+
+void CardReaderWindow::showSwipePreview()
+{
+    if (!m_swipePreview)
+        m_swipePreview = new SwipePreviewWindow(this);
+    m_swipePreview->showBeside(this);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/SwipePreview.h"
 #include "ui/settings/DeferredClose.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -14,6 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class SwipePreviewWindow;
 
 // The card reader settings window: the eight preamble and postamble fields,
 // the eight reader options, and the commands that read, default, set and keep
@@ -46,6 +49,10 @@ public:
     static constexpr int ReopenRetryMs = 500;
     void setReopenTimeLimit(int ms) { m_reopenLimitMs = ms; }
 
+    // The reader settings as they now stand in the window (track enables,
+    // "MSR SEND SS/ES", the eight fields' texts), for "Preview a swipe".
+    SwipeSettings swipeSettings() const;
+
     // True once the window has ended the program; it then never shows.
     bool endingProgram() const { return m_ending; }
 
@@ -56,6 +63,8 @@ signals:
     // found no device when it loaded (then delivered once the event loop runs,
     // so a connection made just after construction still hears it).
     void programEnded();
+    // A field's text or a check box changed, by the user or from the image.
+    void settingsChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,6 +94,7 @@ private:
     void refuse(const AmbleCheckResult &result, QLineEdit *text);
     void sendTrackOption(int index);
     void endProgram();
+    void showSwipePreview();
 
     AppContext &m_ctx;
     std::array<Field, 8> m_fields{};
@@ -95,4 +105,5 @@ private:
     int m_reopenLimitMs = DefaultReopenTimeLimitMs;
     DeferredClose m_deferredClose{this};
     bool m_ending = false;
+    QPointer<SwipePreviewWindow> m_swipePreview;
 };

@@ -11,7 +11,7 @@ public:
     ~ImageChangeWatch()
     {
         if (m_ctx.config.DeviceImage != m_before)
-            m_ctx.ConfigModified = true;
+            m_ctx.markModified();  // after a save too: ProgramAll's, say
     }
     ImageChangeWatch(const ImageChangeWatch &) = delete;
     ImageChangeWatch &operator=(const ImageChangeWatch &) = delete;

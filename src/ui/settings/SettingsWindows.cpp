@@ -2,6 +2,7 @@
 
 #include "ui/settings/BeepWindow.h"
 #include "ui/settings/CardReaderWindow.h"
+#include "ui/common/WindowPlace.h"
 
 #include <QCoreApplication>
 
@@ -46,6 +47,8 @@ BeepWindow &SettingsWindows::showBeep(QWidget *parent)
 {
     if (!m_beep)
         m_beep = new BeepWindow(m_ctx, parent);
+    if (!m_beep->isVisible())
+        placeChildWindow(m_beep);  // over the main window, wholly on its screen
     m_beep->show();
     m_beep->raise();
     m_beep->activateWindow();
@@ -55,6 +58,8 @@ BeepWindow &SettingsWindows::showBeep(QWidget *parent)
 void SettingsWindows::showWindow()
 {
     CardReaderWindow &w = msr(m_msrParent);
+    if (!w.isVisible())
+        placeChildWindow(&w);  // over the main window, wholly on its screen
     w.show();
     w.raise();
     w.activateWindow();

@@ -325,6 +325,62 @@ private slots:
         lock.reject();
     }
 
+    // What the key holds shows in the result frame as the editor opens, and
+    // gives way to the user's choice; the choice itself starts empty.
+    void currentDefinitionAtOpening()
+    {
+        const KeyTables &t = ctx().tables;
+        auto current = [](QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("CurrentKey")); };
+        ctx().config.KeyTable[7] = single(7, findLabelIndex(t, QStringLiteral("1")), 2);
+        ctx().config.KeyTable[9] = single(9, findLabelIndex(t, QStringLiteral("7")), 2);  // "&"
+        KeyRecord &s = ctx().config.KeyTable[8];
+        s.IsStringKey = true;
+        s.Codes = Codes({55, findLabelIndex(t, QStringLiteral("a")), 106});
+
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 7, [&] {
+            QCOMPARE(current(w)->text(), QStringLiteral("Now: [!](Shift)"));
+            QVERIFY(current(w)->isVisible());
+            QCOMPARE(labelText(w), QString());
+            clickKeys(w, "30");
+            QVERIFY(!current(w)->isVisible());
+            QCOMPARE(labelText(w), QStringLiteral("q"));
+        });
+        runModal(w, 8, [&] {
+            QCOMPARE(current(w)->text(), QStringLiteral("Now: ShiftL{ <A> }"));
+            QVERIFY(current(w)->isVisible());
+        });
+        runModal(w, 9, [&] { QCOMPARE(current(w)->text(), QStringLiteral("Now: [&&](Shift)")); });
+        QCOMPARE(ctx().config.KeyTable[7], single(7, findLabelIndex(t, QStringLiteral("1")), 2));
+
+        // The string editor starts from an empty sequence: the key's definition
+        // stands greyed in the empty box.
+        StringKeyEditor string(ctx(), captions, nullptr);
+        runModal(string, 8, [&] {
+            auto *text = string.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+            QCOMPARE(text->toPlainText(), QString());
+            QCOMPARE(text->placeholderText(), QStringLiteral("Now: ShiftL{ <A> }"));
+        });
+        runModal(string, 7, [&] {
+            QCOMPARE(string.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->placeholderText(),
+                     QStringLiteral("Now: [!](Shift)"));
+        });
+
+        // The key lock editor, retargeted before a choice, shows the new position's.
+        ctx().config.KeyLockTable[1] = single(1, findLabelIndex(t, QStringLiteral("q")), 0);
+        ctx().config.KeyLockTable[3] = single(3, findLabelIndex(t, QStringLiteral("F1")), 0);
+        KeyLockEditor lock(ctx(), captions, nullptr);
+        lock.openFor(1);
+        QCOMPARE(current(lock)->text(), QStringLiteral("Now: [q](Normal)"));
+        lock.openFor(3);
+        QCOMPARE(current(lock)->text(), QStringLiteral("Now: [F1](Normal)"));
+        clickKeys(lock, "shiftL");
+        QVERIFY(!current(lock)->isVisible());
+        lock.openFor(1);
+        QVERIFY(!current(lock)->isVisible());  // the choice stays, and speaks for the key
+        lock.reject();
+    }
+
     // "Set" with no keyboard keeps its confirmation and then says, once, that
     // nothing reached the keyboard; the definition is kept.
     void setWithoutKeyboard_data()

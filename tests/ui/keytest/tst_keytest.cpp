@@ -7,6 +7,11 @@
 #include "ui/keytest/KeyTest.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 
+#include "model/SwipePreview.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -214,7 +219,144 @@ private slots:
     void windowWithoutOwnerOrLostOwner();
 
     void simulatedKeyboardWindowDrivesTheTest();
+
+    void captionWrapsAtNames_data();
+    void captionWrapsAtNames();
+    void readBackStringWrapsOnItsButton();
+    void simulatedCardReaderSwipes_data();
+    void simulatedCardReaderSwipes();
 };
+
+// The words a caption may be broken between: each name's words, names run
+// together. True when every line ends where a word ends and the lines hold
+// every word, in order.
+static bool brokenBetweenWords(const QStringList &names, const QStringList &lines)
+{
+    QString all;
+    QList<qsizetype> ends;
+    for (const QString &name : names) {
+        for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
+            all += word;
+            ends << all.size();
+        }
+    }
+    QString shown;
+    for (const QString &line : lines) {
+        shown += QString(line).remove(u' ');
+        if (!ends.contains(shown.size()))
+            return false;
+    }
+    return shown == all;
+}
+
+void TestKeyTest::captionWrapsAtNames_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("whole");  // a name that keeps to one line
+    QTest::newRow("read back: shift, a, break") << QStringList{"Shift(L)", "t", "shift break", "a", "x"} << "shift break";
+    QTest::newRow("two modifiers") << QStringList{"Shift(L)", "a", "shift break", "Ctrl(L)", "c", "ctrl  break"}
+                                   << "Shift(L)";
+    QTest::newRow("a long name alone") << QStringList{"alt   break (right)"} << QString();
+    QTest::newRow("one word wider than the button") << QStringList{"WWWWWWWWWWWWWWWW"} << "WWWWWWWWWWWWWWWW";
+    QTest::newRow("a short caption") << QStringList{"F1"} << "F1";
+}
+
+// Never "shift bre" over "ak": a line ends between names or between a
+// name's words, smaller type rather than a broken word.
+void TestKeyTest::captionWrapsAtNames()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, whole);
+    StateButton button;
+    button.setGeometry(twipsRect(0, 0, 855, 855));
+    button.setCaption(names.join(QString()), names);
+    const WrappedCaption caption = button.wrappedCaption();
+    QVERIFY2(brokenBetweenWords(names, caption.lines), qPrintable(caption.lines.join(u'|')));
+    const QFontMetrics fm(caption.font);
+    const QRect area = button.rect().adjusted(3, 3, -3, -3);
+    QVERIFY(int(caption.lines.size()) * fm.lineSpacing() <= area.height() || caption.font.pointSizeF() <= 5.0);
+    if (!whole.isEmpty())
+        QVERIFY2(std::any_of(caption.lines.begin(), caption.lines.end(), [&](const QString &l) { return l.contains(whole); }),
+                 qPrintable(caption.lines.join(u'|')));
+}
+
+// A string read back: its display text is its labels run together, and its
+// button breaks it between them.
+void TestKeyTest::readBackStringWrapsOnItsButton()
+{
+    SimFixture sim;
+    Configuration config;
+    KeyRecord &r = config.KeyTable[1];
+    r.IsStringKey = true;
+    r.Codes.fill(-1);
+    const QStringList labels{"Shift(L)", "a", "shift break"};
+    for (int i = 0; i < labels.size(); ++i)
+        r.Codes[i + 1] = findLabelIndex(sim.tables, labels[i]);
+    r.DisplayText = labels.join(QString());
+    config.KeyTable[2].DisplayText = QStringLiteral("String");  // after a file load: a caption, one name
+    config.KeyLockTable[1].DisplayText = QStringLiteral("&");
+    QCOMPARE(captionNames(sim.tables, r), labels);
+    QCOMPARE(captionNames(sim.tables, config.KeyTable[2]), QStringList{"String"});
+
+    KeyTestWindow window;
+    window.setCaptions(config, sim.tables);
+    auto *key1 = window.findChild<StateButton *>(QStringLiteral("Command1(0)"));
+    QCOMPARE(key1->text(), QStringLiteral("Shift(L)ashift break"));
+    const WrappedCaption caption = key1->wrappedCaption();
+    QVERIFY(caption.lines.size() >= 2);
+    QVERIFY2(brokenBetweenWords(labels, caption.lines), qPrintable(caption.lines.join(u'|')));
+    auto *lock1 = window.findChild<StateButton *>(QStringLiteral("Command5(0)"));
+    QCOMPARE(lock1->text(), QStringLiteral("&&"));
+    QCOMPARE(lock1->wrappedCaption().lines, QStringList{"&"});
+}
+
+void TestKeyTest::simulatedCardReaderSwipes_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::newRow("card reader") << 0x0002;
+    QTest::newRow("sibling card reader") << 0x0001;
+}
+
+// Under a card reader identity the simulated device is a card reader: test
+// cards to swipe, and what the reader types with the settings it holds.
+void TestKeyTest::simulatedCardReaderSwipes()
+{
+    QFETCH(int, product);
+    SimFixture sim;
+    {
+        SimulatedKeyboardWindow keyboard(*sim.keyboard);  // the full keyboard: keys, no cards
+        QVERIFY(keyboard.findChild<QPushButton *>(QStringLiteral("SimKey(1)")));
+        QVERIFY(!keyboard.findChild<QPushButton *>(QStringLiteral("SimSwipe(1)")));
+    }
+    sim.keyboard->setIdentity(0x076C, quint16(product));
+    auto &image = sim.keyboard->image();
+    image[49] = 0x0B;  // tracks 1 and 2, MSR SEND SS/ES
+    image[50] = 'P';
+    image[95] = 0x0D;  // track 1 postamble
+    SimulatedKeyboardWindow reader(*sim.keyboard);
+    QCOMPARE(reader.windowTitle(), QStringLiteral("Simulated card reader"));
+    QVERIFY(!reader.findChild<QPushButton *>(QStringLiteral("SimKey(1)")));
+    QVERIFY(reader.findChild<QGroupBox *>(QStringLiteral("SimCards"))->title() == QStringLiteral("Swipe a test card"));
+    auto *typed = reader.findChild<QPlainTextEdit *>(QStringLiteral("SimTyped"));
+    auto *notes = reader.findChild<QLabel *>(QStringLiteral("SimSwipeNotes"));
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+
+    const QString t1 = QString::fromLatin1(testCards()[0].tracks[0]), t2 = QString::fromLatin1(testCards()[0].tracks[1]);
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(1)")), Qt::LeftButton);
+    QCOMPARE(typed->toPlainText(), "P" + t1 + "{CR}" + t2);
+    QVERIFY(reader.findChild<QLabel *>(QStringLiteral("SimTypedFor"))->text().contains(u"\"Tracks 1, 2 and 3\""));
+
+    // What the program sends changes what it types.
+    image[49] = 0x02;  // track 2 alone, no sentinels
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(1)")), Qt::LeftButton);
+    QCOMPARE(typed->toPlainText(), "P" + t2.mid(1, t2.size() - 2));
+    image[49] = 0x01;  // track 1 alone: the third card has none
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(3)")), Qt::LeftButton);
+    QCOMPARE(typed->toPlainText(), QString());
+    QVERIFY(notes->text().startsWith(u"Track 1 is not on this card."));
+    QVERIFY(sim.keyboard->transcript().empty());  // a swipe is no report to the program
+}
 
 void TestKeyTest::windowLayout_data()
 {

@@ -4,9 +4,16 @@
 #include "ui/settings/SettingsWindows.h"
 #include "ui/settings/CardReaderWindow.h"
 
+#include "model/SwipePreview.h"
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -172,10 +179,14 @@ private slots:
 
     void ambleSetStopsAtRefusedField()
     {
+        // Eight letters read back: more than a field can be typed to hold.
+        for (int i = 0; i < 8; ++i)
+            f->ctx->config.DeviceImage[71 + i] = quint8('A' + i);
         QVERIFY(openChild());
         const auto imageBefore = f->ctx->config.DeviceImage;
         tick("CheckPreamble", QStringLiteral("ab1"));
-        tick("CheckT1Pre", QStringLiteral("ABCDEFG"));
+        click(child<QCheckBox>(w, "CheckT1Pre"));
+        QCOMPARE(child<QLineEdit>(w, "TextT1Pre")->text(), QStringLiteral("ABCDEFGH"));
         tick("CheckT2Pre", QStringLiteral("XY"));
         click(child<QPushButton>(w, "Command1"));
 
@@ -192,6 +203,91 @@ private slots:
         QCOMPARE(image[50], quint8('a'));
         for (int i = 71; i <= 86; ++i)
             QCOMPARE(image[i], imageBefore[i]);
+    }
+
+    // A field takes, key by key, only what "Msr Pre/Postamble Set" would send:
+    // the field's length, letters, digits, "<", ">", and "{CR}" and "{ESC}"
+    // as one each, a token only while it is being typed.
+    void fieldsTakeWhatSetSends_data()
+    {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("preamble stops at 3") << QByteArray("CheckPreamble") << "ab1c" << "ab1";
+        QTest::newRow("track field stops at 6") << QByteArray("CheckT1Pre") << "ABCDEFGH" << "ABCDEF";
+        QTest::newRow("blank and punctuation refused") << QByteArray("CheckPreamble") << "a b;c" << "abc";
+        QTest::newRow("tokens count as one") << QByteArray("CheckT2Post") << "{CR}{ESC}<>12" << "{CR}{ESC}<>12";
+        QTest::newRow("a token being typed") << QByteArray("CheckT3Pre") << "x{ES" << "x{ES";
+        QTest::newRow("tab token refused") << QByteArray("CheckPostamble") << "{TAB}" << "{";
+        QTest::newRow("lower-case token refused") << QByteArray("CheckPostamble") << "{cr}" << "{";
+    }
+    void fieldsTakeWhatSetSends()
+    {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QVERIFY(openChild());
+        tick(box.constData(), keys);
+        const QString textName = QString::fromLatin1(box).replace(u"Check"_qs, u"Text"_qs);
+        QCOMPARE(w->findChild<QLineEdit *>(textName)->text(), text);
+    }
+
+    // What each of the two commands does, told apart where the user points.
+    void sendAndKeepToolTips()
+    {
+        QVERIFY(openChild());
+        const QString send = child<QPushButton>(w, "Command1")->toolTip();
+        const QString keep = child<QPushButton>(w, "CmdSave")->toolTip();
+        QVERIFY(send.contains(u"now") && send.contains(u"Sends"));
+        QVERIFY(keep.contains(u"in memory") && keep.contains(u"nothing is sent"));
+        QVERIFY(keep.contains(u"&quot;ProgramAll&quot;"));  // rich text, so it wraps
+    }
+
+    // "Preview a swipe": what the reader would type for a test card with the
+    // settings as they stand in the window, kept up to date, nothing sent.
+    void swipePreview()
+    {
+        auto &image = f->ctx->config.DeviceImage;
+        image[49] = 0x0B;  // tracks 1 and 2, MSR SEND SS/ES
+        QVERIFY(openChild());
+        const QString t1 = QString::fromLatin1(testCards()[0].tracks[0]);
+        const QString t2 = QString::fromLatin1(testCards()[0].tracks[1]);
+        click(child<QPushButton>(w, "SwipePreview"));
+        QPointer<QDialog> preview = w->findChild<QDialog *>(QStringLiteral("SwipePreviewWindow"));
+        QVERIFY(preview && preview->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(preview.data()));
+        QVERIFY(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
+        auto *typed = child<QPlainTextEdit>(preview, "SwipeText");
+        auto *notes = child<QLabel>(preview, "SwipeNotes");
+        auto *card = child<QComboBox>(preview, "SwipeCard");
+        QVERIFY(typed->isReadOnly());
+        QCOMPARE(typed->toPlainText(), t1 + t2);
+        QVERIFY(notes->text().contains(u"\"MSR function\" and \"CA Driver ID\""));
+
+        // As the user types and ticks, unsent.
+        tick("CheckPreamble", QStringLiteral("{CR}"));
+        tick("CheckT2Post", QStringLiteral("{ESC}"));
+        QCOMPARE(typed->toPlainText(), "{CR}" + t1 + t2 + "{ESC}");
+        COMPARE_SENT(*f->keyboard);
+        click(child<QCheckBox>(w, "Check6"));  // sentinels off (this click is sent)
+        QCOMPARE(typed->toPlainText(), "{CR}" + t1.mid(1, t1.size() - 2) + t2.mid(1, t2.size() - 2) + "{ESC}");
+
+        // A card without track 1: said so, its fields left out.
+        const QString only2 = QString::fromLatin1(testCards()[2].tracks[1]).chopped(1).mid(1);
+        QVERIFY(testCards()[2].tracks[0][0] == '\0');
+        card->setCurrentIndex(2);
+        QCOMPARE(typed->toPlainText(), "{CR}" + only2 + "{ESC}");
+        QVERIFY(notes->text().startsWith(u"Track 1 is not on this card."));
+        // A field Set would refuse is left out and named.
+        type(child<QLineEdit>(w, "TextPreamble"), QString());
+        child<QLineEdit>(w, "TextPreamble")->setText(QStringLiteral("ABCD"));  // as read back, too long
+        QCOMPARE(typed->toPlainText(), only2 + "{ESC}");
+        QVERIFY(notes->text().contains(u"\"Preamble\" is left out"));
+
+        // It goes with the window.
+        click(child<QPushButton>(w, "Command2"));
+        QVERIFY(closedAndGone());
+        QVERIFY(preview.isNull());
     }
 
     void ambleSetNothingTickedSendsFourTrackFrames()
@@ -305,6 +401,8 @@ private slots:
             QVERIFY(w && w->isVisible());
             QVERIFY(!w->parentWidget());
             QCOMPARE(w->windowTitle(), caption);
+            // Here keeping is no use beyond the window, and the tooltip says so.
+            QVERIFY(child<QPushButton>(w, "CmdSave")->toolTip().contains(u"ends the program"));
             COMPARE_SENT(*f->keyboard, "E5 45 31 31", "E5 45 32 31", "E5 45 33 31", "E5 56", "E7 63");
             QCOMPARE(f->prompter.waits, (std::vector<int>{300, 300}));
             QCOMPARE(child<QLineEdit>(w, "TextPostamble")->text(), QStringLiteral("P"));
