@@ -1,8 +1,9 @@
-// Start-up of the desktop program's main window on the simulated keyboard,
-// beside a bare Qt Widgets program with a window of the same size and 44
-// buttons: time from process start to the idle, painted window, and peak
-// resident memory, as medians of fresh processes. Then a whole start with the
-// read-back answered Yes at 1 ms per report, against the keyboard's own time.
+// Start-up of the desktop program's main window on the simulated keyboard
+// (its windows made and wired as the program makes them), beside a bare Qt
+// Widgets program with a window of the same size and 44 buttons: time from
+// process start to the idle, painted window, and peak resident memory, as
+// medians of fresh processes. Then a whole start with the read-back answered
+// Yes at 1 ms per report, against the keyboard's own time.
 // Printed, never asserted.
 //
 //   bench_startup [runs]    (default 7; run from the build folder; offscreen)
@@ -18,6 +19,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/WaitingWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -116,7 +118,9 @@ int runMainWindow(bool readBack)
     }
     AnsweringPrompter prompter(readBack ? Answer::Yes : Answer::No);
     AppContext ctx(keyboard, prompter, appDir);
-    MainWindow window(ctx);
+    // The windows as the program makes them at its start, not the main window alone.
+    ProgramWindows windows(ctx);
+    MainWindow &window = windows.mainWindow();
 
     QElapsedTimer wall;
     const std::clock_t cpu0 = std::clock();
@@ -241,7 +245,7 @@ int main(int argc, char *argv[])
     std::printf("Start-up to the idle main window, offscreen, median of %d fresh processes each:\n", runs);
     std::printf("  bare Qt window, same size, 44 buttons   %7.1f ms   peak RSS %6.1f MB\n", bareMs, bareMb);
     std::printf("  main window, read-back answered No      %7.1f ms   peak RSS %6.1f MB\n", formMs, formMb);
-    std::printf("  ratio %.2f (target at most 1.5), memory %+.1f MB (target at most +15 MB)\n", formMs / bareMs,
+    std::printf("  ratio %.2f (target at most 1.2), memory %+.1f MB (target at most +15 MB)\n", formMs / bareMs,
                 formMb - bareMb);
     std::printf("  (of which the start sequence inside the process: %.1f ms)\n", median(column(mainWindow, 0)));
 

@@ -1,5 +1,5 @@
 // vx63-utility: the desktop program.
-//   vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--trace FILE]
+//   vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--simulate-report-ms=N] [--trace FILE]
 // AppPaths says where the key tables, default.txt and the default settings
 // file are.
 
@@ -8,18 +8,17 @@
 #include "model/FileError.h"
 #include "sim/SimulatedKeyboard.h"
 #include "ui/common/AnsweringPrompter.h"
-#include "ui/editors/KeyLockEditor.h"
-#include "ui/editors/SingleKeyEditor.h"
-#include "ui/editors/StringKeyEditor.h"
-#include "ui/keytest/KeyTest.h"
+#include "ui/common/Translations.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/MainWindowLinks.h"
 #include "ui/main/Pictures.h"
-#include "ui/settings/SettingsWindows.h"
+#include "ui/main/ProgramWindows.h"
+#include "model/Version.h"
 #include "wiring/DriverStack.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +26,8 @@
 #include <optional>
 
 static const char Usage[] =
-    "Usage: vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--trace FILE]\n\n"
+    "Usage: vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--simulate-report-ms=N]\n"
+    "                    [--trace FILE]\n\n"
     "The configuration utility for VX63 point-of-sale keyboards.\n\n"
     "Options:\n"
     "  --simulate[=STATE_FILE]  run on the built-in simulated keyboard, keeping its\n"
@@ -39,8 +39,13 @@ static const char Usage[] =
     "                             reader          076c:0002, the card reader alone: the\n"
     "                                             card reader settings window is the program\n"
     "                             sibling-reader  076c:0001, the sibling card reader, likewise\n"
+    "  --simulate-report-ms=N   the simulated keyboard takes N milliseconds (0 to 1000)\n"
+    "                           for each report, as a real one at USB speed does\n"
+    "                           (implies --simulate)\n"
     "  --trace FILE             append every report sent and received to FILE\n"
-    "  -h, --help               show this help and where the program's files are\n";
+    "  -h, --help               show this help and where the program's files are\n"
+    "  --version                show the version of vx63-utility and of the utility\n"
+    "                           whose settings files and keyboard frames it speaks\n";
 
 static void printError(const QString &text)
 {
@@ -55,14 +60,25 @@ static void printUsage(FILE *to)
     std::fprintf(to, "\n%s", qPrintable(appPaths().describe()));
 }
 
-// Help needs no display, so it is answered before the windowing system is opened.
-static bool helpAsked(int argc, char *argv[])
+// Help and the version need no display, so they are answered before the
+// windowing system is opened.
+static bool asked(int argc, char *argv[], const char *option, const char *shortOption = nullptr)
 {
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+        if (std::strcmp(argv[i], option) == 0 || (shortOption && std::strcmp(argv[i], shortOption) == 0))
             return true;
     }
     return false;
+}
+
+// What reached standard output; status 8 as vx63ctl's when it could not be written.
+static int flushedOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        printError(QStringLiteral("standard output could not be written"));
+        return 8;
+    }
+    return 0;
 }
 
 // VX63_STARTUP_CHECK=yes|no: an unattended start, to check an install. The
@@ -85,17 +101,20 @@ static std::optional<Answer> startupCheckAnswer(bool &malformed)
 
 int main(int argc, char *argv[])
 {
-    if (helpAsked(argc, argv)) {
+    if (asked(argc, argv, "--help", "-h")) {
         QCoreApplication core(argc, argv);
         printUsage(stdout);
         // Help that did not reach its reader is not help given.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            printError(QStringLiteral("standard output could not be written"));
-            return 8;
-        }
-        return 0;
+        return flushedOutput();
+    }
+    if (asked(argc, argv, "--version")) {
+        std::printf("%s\n", qPrintable(versionLine(QStringLiteral("vx63-utility"))));
+        return flushedOutput();
     }
     QApplication app(argc, argv);
+    // The windows speak the user's language (LANGUAGE, LANG); the command line
+    // (help, errors on standard error) stays English, as vx63ctl's does.
+    installTranslations(QLocale::system().uiLanguages(), appPaths().dataFolders);
     QApplication::setWindowIcon(programIcon());
     bool malformedCheck = false;
     const std::optional<Answer> check = startupCheckAnswer(malformedCheck);
@@ -127,49 +146,59 @@ int main(int argc, char *argv[])
     std::unique_ptr<QtPrompter> prompterOwner =
         check ? std::make_unique<AnsweringPrompter>(*check) : std::make_unique<QtPrompter>();
     QtPrompter &prompter = *prompterOwner;
+    // The program on one driver stack. A start that finds no keyboard may
+    // offer the simulated one; taken, everything is made again on it.
     std::unique_ptr<DriverStack> drivers;
-    try {
-        drivers = std::make_unique<DriverStack>(options, paths);
-    } catch (const FileError &e) {
-        printError(e.message());
-        prompter.message(QStringLiteral("The program cannot start.\r") + e.message(), ApplicationTitle,
-                         MessageIcon::Error);
-        return 1;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<ProgramWindows> windows;
+    MainWindow::StartResult started = MainWindow::StartResult::Stopped;
+    for (;;) {
+        try {
+            drivers = std::make_unique<DriverStack>(options, paths);
+        } catch (const FileError &e) {
+            printError(e.message());
+            prompter.message(QCoreApplication::translate("main", "The program cannot start.") + u'\r' + e.message(),
+                             ApplicationTitle, MessageIcon::Error);
+            return 1;
+        }
+
+        // A trace or simulated memory that cannot be written is told once, after
+        // the device call that found it has returned.
+        drivers->setOnWriteProblem([&prompter](const QString &problem) {
+            QString text = problem;
+            text[0] = text[0].toUpper();
+            QMetaObject::invokeMethod(
+                qApp, [&prompter, text] { prompter.message(text, ApplicationTitle, MessageIcon::Error); },
+                Qt::QueuedConnection);
+        });
+
+        ctx = std::make_unique<AppContext>(drivers->driver(), prompter, paths);
+        windows = std::make_unique<ProgramWindows>(*ctx);
+        MainWindow &form = windows->mainWindow();
+        // The close steps end the program, taking every other window with it.
+        QObject::connect(&form, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Not offered to an unattended check, whose one answer is for the read-back question.
+        form.setSimulatedOffer(!options.simulate && !check);
+        started = form.start();
+        if (started != MainWindow::StartResult::TrySimulated)
+            break;
+        windows.reset();
+        ctx.reset();
+        drivers.reset();
+        options.simulate = true;  // without a state file: a trial keeps nothing
     }
+    MainWindow &form = windows->mainWindow();
 
-    // A trace or simulated memory that cannot be written is told once, after
-    // the device call that found it has returned.
-    drivers->setOnWriteProblem([&prompter](const QString &problem) {
-        QString text = problem;
-        text[0] = text[0].toUpper();
-        QMetaObject::invokeMethod(
-            qApp, [&prompter, text] { prompter.message(text, ApplicationTitle, MessageIcon::Error); },
-            Qt::QueuedConnection);
-    });
-
-    AppContext ctx(drivers->driver(), prompter, paths);
-    SettingsWindows settings(ctx);  // outlives the main window, which closes them
-    MainWindow form(ctx);
-    SingleKeyEditor singleEditor(ctx, form, &form);
-    StringKeyEditor stringEditor(ctx, form, &form);
-    KeyLockEditor lockEditor(ctx, form, &form);
-    MainWindowLinks links;
-    links.singleKeyEditor = [&](int key) { singleEditor.openFor(key); };
-    links.stringKeyEditor = [&](int key) { stringEditor.openFor(key); };
-    links.keyLockEditor = [&](int position) { lockEditor.openFor(position); };
-    links.keyTest = [&] { runKeyTest(ctx, &form, [&] { form.drawKeyCaptions(); }); };
-    settings.connectTo(links, &form);
-    form.connectWindows(links);
-    // The close steps end the program, taking every other window with it.
-    QObject::connect(&form, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    switch (form.start()) {
+    switch (started) {
     case MainWindow::StartResult::Stopped:
+    case MainWindow::StartResult::TrySimulated:
         return 1;
     case MainWindow::StartResult::ReaderOnly:
         break;  // the card reader window is the program now
     case MainWindow::StartResult::MainWindow:
         prompter.setParentWindow(&form);
+        if (!check)
+            form.rememberPlace();  // an unattended check writes nothing
         form.show();
         break;
     }
@@ -188,7 +217,12 @@ int main(int argc, char *argv[])
     if (SimulatedKeyboard *keyboard = drivers->simulated()) {
         simulated = std::make_unique<SimulatedKeyboardWindow>(*keyboard);
         simulated->setAttribute(Qt::WA_QuitOnClose, false);
-        simulated->move(form.geometry().right() + 16, form.geometry().top());
+        // Beside the window that is the program: the card reader's, for a reader alone.
+        QWidget *program = started == MainWindow::StartResult::ReaderOnly
+            ? static_cast<QWidget *>(windows->settings().openMsr())
+            : &form;
+        if (program)
+            placeBeside(simulated.get(), program);
         simulated->show();
     }
     return app.exec();

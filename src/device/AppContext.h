@@ -40,6 +40,19 @@ struct AppContext {
     // Set while a key test runs: ends it at once (its window closes, the
     // keyboard is put back into normal mode) and empties itself.
     std::function<void()> endKeyTest;
+    // Set by the main window: before something loads over the configuration,
+    // asks to save unsaved changes (save, discard or cancel). False: the user
+    // cancelled, and everything is to stay as it was.
+    std::function<bool()> confirmReplacing;
+
+    // A change to the configuration (keys, key lock, legends, card reader and
+    // beep values kept in memory): unsaved until the next file write, whatever
+    // was saved before it.
+    void markModified()
+    {
+        ConfigModified = true;
+        SavedSinceEdit = false;
+    }
 
     Link link;  // holds the device-kind flags
     Prompter &prompter;

@@ -4,7 +4,8 @@
 
 void tellKeyboardNotReached(Prompter &prompter, const QString &why)
 {
-    prompter.message(QStringLiteral("The command did not reach the VX63 keyboard.") + u'\r' + why, ApplicationTitle,
+    prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "The command did not reach the VX63 keyboard.")) +
+                         u'\r' + why, ApplicationTitle,
                      MessageIcon::Warning);
 }
 
@@ -16,16 +17,19 @@ bool reachKeyboard(AppContext &ctx)
     case Link::State::Open:
         return true;
     case Link::State::Restarting:
-        tellKeyboardNotReached(ctx.prompter, QStringLiteral("It is restarting after taking its card reader "
-                                                            "defaults; try again when the waiting window has "
-                                                            "closed."));
+        tellKeyboardNotReached(ctx.prompter,
+                               QStringLiteral(QT_TRANSLATE_NOOP("Prompter",
+                                                                "It is restarting after taking its card reader "
+                                                                "defaults; try again when the waiting window has "
+                                                                "closed.")));
         return false;
     case Link::State::Closed:
         break;
     }
     if (link.openKeyboard() == 1)
         return true;
-    tellKeyboardNotReached(ctx.prompter, QStringLiteral("It does not answer; check its cable, then try again."));
+    tellKeyboardNotReached(ctx.prompter, QStringLiteral(QT_TRANSLATE_NOOP(
+                                             "Prompter", "It does not answer; check its cable, then try again.")));
     return false;
 }
 

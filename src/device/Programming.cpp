@@ -19,7 +19,7 @@ void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex)
         return;
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
-        ctx.prompter.message(QStringLiteral("Set Single Key  OK") + CR + CR + u'[' +
+        ctx.prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Set Single Key  OK")) + CR + CR + u'[' +
                                  entry(t.MatrixCodeTable, key) + u'=' + entry(t.MakeCodeTable, makeIndex) +
                                  entry(t.AttributeCodeTable, attributeIndex) + u']',
                              ApplicationTitle, MessageIcon::None);
@@ -40,7 +40,7 @@ void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes)
         QString list;
         for (int j = 1; j <= 16 && codes[j] > 0; ++j)
             list += entry(t.MakeCodeTable, codes[j]);
-        ctx.prompter.message(QStringLiteral("Set String Define OK") + CR + CR + u'[' +
+        ctx.prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Set String Define OK")) + CR + CR + u'[' +
                                  entry(t.MatrixCodeTable, key) + u'=' + list + u']',
                              ApplicationTitle, MessageIcon::None);
     }
@@ -61,7 +61,7 @@ void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex
         return;
     const KeyTables &t = ctx.tables;
     if (!ctx.ProgramAllRunning) {
-        ctx.prompter.message(QStringLiteral("Set Key Lock Define OK") + CR + CR + u'[' +
+        ctx.prompter.message(QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Set Key Lock Define OK")) + CR + CR + u'[' +
                                  QString::number(position) + u'=' + entry(t.MakeCodeTable, makeIndex) +
                                  entry(t.AttributeCodeTable, attributeIndex) + u']',
                              ApplicationTitle, MessageIcon::None);
@@ -81,7 +81,8 @@ bool writeDefaultSettingsFile(AppContext &ctx)
     try {
         writeSettingsFile(path, ctx.config);
     } catch (const FileError &e) {
-        ctx.prompter.message(QStringLiteral("The settings could not be saved to the default settings file.") +
+        ctx.prompter.message(QStringLiteral(QT_TRANSLATE_NOOP(
+                                 "Prompter", "The settings could not be saved to the default settings file.")) +
                                  CR + e.message(),
                              ApplicationTitle, MessageIcon::Error);
         return false;
@@ -134,15 +135,16 @@ QString leftOutNotice(const AppContext &ctx, bool settingsToo)
 {
     QStringList parts;
     if (!ctx.ExtraLockPositionsKnown) {
-        parts << QStringLiteral("Key-lock positions 5 and 6 were not sent: the keyboard cannot be asked what it "
-                                "holds there, and no settings file has given them, so it keeps its own. To program "
-                                "them, load a settings file that holds them and program again.");
+        parts << QStringLiteral(QT_TRANSLATE_NOOP(
+            "Prompter", "Key-lock positions 5 and 6 were not sent: the keyboard cannot be asked what it holds "
+                        "there, and no settings file has given them, so it keeps its own. To program them, load a "
+                        "settings file that holds them and program again."));
     }
     if (settingsToo && !ctx.ImageKnown) {
-        parts << QStringLiteral("The card reader settings, preambles, postambles and volumes were not sent: they "
-                                "were never read from the keyboard nor loaded from a settings file, so the keyboard "
-                                "keeps its own. To program them, read the keyboard back or load a settings file "
-                                "first.");
+        parts << QStringLiteral(QT_TRANSLATE_NOOP(
+            "Prompter", "The card reader settings, preambles, postambles and volumes were not sent: they were "
+                        "never read from the keyboard nor loaded from a settings file, so the keyboard keeps its "
+                        "own. To program them, read the keyboard back or load a settings file first."));
     }
     return parts.join(QString(CR) + CR);
 }

@@ -11,7 +11,9 @@ inline const QString ApplicationTitle = QStringLiteral("VX63 Utility");
 
 // How the layers below the windows talk to the user and let window events run
 // while they wait. Texts keep their carriage returns; only a window turns them
-// into line breaks.
+// into line breaks. Texts of these layers are marked
+// QT_TRANSLATE_NOOP("Prompter", ...): the desktop program shows them in the
+// user's language, vx63ctl and the tests get them as written.
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -29,7 +31,7 @@ public:
     virtual void closeWaiting() {}
 
 private:
-    QString m_waitingCaption = QStringLiteral("Reading the Settings");
+    QString m_waitingCaption = QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "Reading the Settings"));
 };
 
 // Shows the waiting window under a caption of its own and puts the kept caption

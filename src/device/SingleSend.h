@@ -8,10 +8,11 @@ struct AppContext;
 // What the user hears when a setting could not be sent because no keyboard is
 // there (or it went away).
 inline const QString NotConnectedKeyText =
-    QStringLiteral("The VX63 keyboard is not connected: the key is kept in this configuration only; program it "
-                   "later with Prog KB.");
+    QStringLiteral(QT_TRANSLATE_NOOP("Prompter",
+                                     "The VX63 keyboard is not connected: the key is kept in this configuration "
+                                     "only; program it later with Prog KB."));
 inline const QString NotConnectedSettingText =
-    QStringLiteral("The VX63 keyboard is not connected: the setting was not sent.");
+    QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "The VX63 keyboard is not connected: the setting was not sent."));
 
 // One setting sent on the user's word, in one frame or a few. When a frame of
 // it could not be written, the user is told once, as the send ends, unless the

@@ -11,7 +11,8 @@
 inline constexpr qreal SmallestCaptionPointSize = 5.0;
 
 // `font` at its own size when `text`, drawn with `flags` (alignment, wrapping),
-// fits `area`; otherwise at the largest size, in half points, at which it fits.
+// fits `area`; otherwise at the largest size, in half points, at which it fits
+// (a smaller size never needs more room).
 QFont fittedFont(QFont font, const QRect &area, int flags, const QString &text);
 
 // True when `text` drawn in `font` with `flags` fits `area`.

@@ -13,6 +13,8 @@ void setFixedOuterSize(QWidget *window, int widthTwips, int heightTwips)
 QSize outerSize(const QWidget *window)
 {
     const QSize inner = window->size();
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return inner;
     const QSize outer = window->frameGeometry().size();
     if (window->testAttribute(Qt::WA_WState_Created) && outer != inner)
         return outer;

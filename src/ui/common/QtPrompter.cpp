@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 
 QString displayLines(QString text)
@@ -12,6 +13,47 @@ QString displayLines(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+static const char PrompterContext[] = "Prompter";
+
+static QString translatedLine(const QString &line)
+{
+    if (line.isEmpty())
+        return line;
+    const QString translated = QCoreApplication::translate(PrompterContext, line.toUtf8().constData());
+    if (translated != line)
+        return translated;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QString pattern;
+    QStringList numbers;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(line); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        numbers << m.captured();
+        pattern += line.mid(from, m.capturedStart() - from) + u'%' + QString::number(numbers.size());
+        from = m.capturedEnd();
+    }
+    if (numbers.isEmpty() || numbers.size() > 9)
+        return line;
+    pattern += line.mid(from);
+    QString filled = QCoreApplication::translate(PrompterContext, pattern.toUtf8().constData());
+    if (filled == pattern)
+        return line;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        filled.replace(u'%' + QString::number(i + 1), numbers[i]);
+    return filled;
+}
+
+QString translatedPrompterText(const QString &text)
+{
+    const QString whole = QCoreApplication::translate(PrompterContext, text.toUtf8().constData());
+    if (whole != text)
+        return whole;
+    QStringList lines = text.split(u'\r');
+    for (QString &line : lines)
+        line = translatedLine(line);
+    return lines.join(u'\r');
 }
 
 QtPrompter::QtPrompter(QWidget *parentWindow) : m_parent(parentWindow) {}
@@ -45,11 +87,11 @@ Answer QtPrompter::message(const QString &text, const QString &title, MessageIco
     QPointer<QMessageBox> box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setObjectName(QStringLiteral("PrompterMessage"));
-    box->setWindowTitle(title.isEmpty() ? ApplicationTitle : title);
+    box->setWindowTitle(title.isEmpty() ? ApplicationTitle : translatedPrompterText(title));
     box->setIcon(boxIcon(icon));
     // Texts are the program's own plain text: "<" and "&" show as they are.
     box->setTextFormat(Qt::PlainText);
-    box->setText(displayLines(text));
+    box->setText(displayLines(translatedPrompterText(text)));
 
     QMessageBox::StandardButton first = QMessageBox::Ok, escape = QMessageBox::Ok;
     switch (buttons) {
@@ -105,7 +147,7 @@ void QtPrompter::setWaitingCaption(const QString &caption)
 {
     Prompter::setWaitingCaption(caption);
     if (m_waiting)
-        m_waiting->setWindowTitle(caption);
+        m_waiting->setWindowTitle(translatedPrompterText(caption));
 }
 
 void QtPrompter::showWaiting()
@@ -114,7 +156,7 @@ void QtPrompter::showWaiting()
         delete m_waiting.data();
         m_waiting = new WaitingWindow(m_parent);
     }
-    m_waiting->setWindowTitle(waitingCaption());
+    m_waiting->setWindowTitle(translatedPrompterText(waitingCaption()));
     m_waiting->showWaiting();
 }
 

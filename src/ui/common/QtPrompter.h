@@ -41,3 +41,11 @@ private:
 // What a window shows for a prompter text: lines joined by a bare CR (or CR LF)
 // become line feeds.
 QString displayLines(QString text);
+
+// A prompter text or title in the user's language. The layers below the windows
+// mark theirs QT_TRANSLATE_NOOP("Prompter", ...) and join lines and parts with
+// CR: the text is looked up whole, then line by line, a line also with its
+// numbers as %1, %2... ("no more than 6 digits"). Lines without a translation
+// (a file name, a reason from the system, a window's own text, translated
+// already) stay as they are.
+QString translatedPrompterText(const QString &text);

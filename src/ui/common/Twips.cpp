@@ -1,6 +1,7 @@
 #include "ui/common/Twips.h"
 
 #include "ui/common/FixedWindow.h"
+#include "ui/common/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,5 +27,8 @@ void centreWindow(QWidget *window)
         return;
     const QRect area = screen->geometry();
     const QSize size = outerSize(window);  // the frame counts, known or assumed
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    const QRect centred(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
+                        size.width(), size.height());
+    // Clear of panels, and a window larger than the screen keeps its title bar on it.
+    window->move(keptInside(centred, screen->availableGeometry()).topLeft());
 }

@@ -10,5 +10,6 @@ int twipsToPixels(int twips);
 QRect twipsRect(int left, int top, int width, int height);
 
 // Places a window at the centre of its screen, its frame included:
-// left = (screen width - window width) halved by integer division.
+// left = (screen width - window width) halved by integer division; then moved
+// as little as keeps it wholly within the screen's available area.
 void centreWindow(QWidget *window);

@@ -37,16 +37,16 @@ WaitingWindow::WaitingWindow(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmWaiting"));
-    setWindowTitle(QStringLiteral("Reading the Settings"));
+    setWindowTitle(tr("Reading the Settings"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedOuterSize(this, 4290, 1245);
 
-    const QLabel *processing = addLabel(this, "Label1", QStringLiteral("Processing,"), 14.25, 120, 60);
-    QLabel *pleaseWait = addLabel(this, "Label2", QStringLiteral("please wait ......."), 14.25, 1800, 60);
+    const QLabel *processing = addLabel(this, "Label1", tr("Processing,"), 14.25, 120, 60);
+    QLabel *pleaseWait = addLabel(this, "Label2", tr("please wait ......."), 14.25, 1800, 60);
     // Kept clear of the first label whatever face stands in for the font.
     pleaseWait->move(qMax(pleaseWait->x(), processing->geometry().right() + twipsToPixels(120)), pleaseWait->y());
-    addLabel(this, "Label3", QStringLiteral("Plesae don't press any key and move the mouse"), 9.75, 120, 480);
+    addLabel(this, "Label3", tr("Plesae don't press any key and move the mouse"), 9.75, 120, 480);
 }
 
 void WaitingWindow::showWaiting()

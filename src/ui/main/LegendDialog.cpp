@@ -15,7 +15,6 @@ LegendDialog::LegendDialog(const QString &what, const QString &caption, const QS
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("LegendDialog"));
-    setWindowTitle(QStringLiteral("Legend of %1").arg(what.toLower()));
 
     auto *about = new QLabel(this);
     about->setObjectName(QStringLiteral("LegendAbout"));
@@ -23,9 +22,9 @@ LegendDialog::LegendDialog(const QString &what, const QString &caption, const QS
     about->setWordWrap(true);
     QString shown = caption;
     shown.replace(u'\r', u' ');
-    about->setText(QStringLiteral("%1 now shows \"%2\". Name it for what it does in the shop: up to three lines "
-                                  "of %3 characters, shown on the key with Legends > Show legends and printed on "
-                                  "the legend sheet.")
+    about->setText(tr("%1 now shows \"%2\". Name it for what it does in the shop: up to three lines "
+                      "of %3 characters, shown on the key with Legends > Show legends and printed on "
+                      "the legend sheet.")
                        .arg(what, shown, QString::number(LegendMaxLineLength)));
 
     auto *form = new QFormLayout;
@@ -34,7 +33,7 @@ LegendDialog::LegendDialog(const QString &what, const QString &caption, const QS
         auto *edit = new QLineEdit(lines.value(i), this);
         edit->setObjectName(QStringLiteral("LegendLine(%1)").arg(i + 1));
         edit->setMaxLength(LegendMaxLineLength);
-        form->addRow(QStringLiteral("Line &%1:").arg(i + 1), edit);
+        form->addRow(tr("Line &%1:").arg(i + 1), edit);
         m_lines[i] = edit;
     }
 

@@ -14,6 +14,7 @@ class LegendDialog : public QDialog {
 
 public:
     // `what` names the key ("Key 7"); `caption` is what its button shows now.
+    // The opener gives the title.
     LegendDialog(const QString &what, const QString &caption, const QString &legend, QWidget *parent = nullptr);
 
     // The lines typed, trailing empty lines dropped, joined by '\n'.

@@ -2,6 +2,7 @@
 
 #include "device/Prompter.h"
 #include "model/FileError.h"
+#include "ui/common/KeptSettings.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -20,9 +21,9 @@ static constexpr QChar CR = u'\r';
 
 namespace {
 
-// The sizes the user set last, kept between runs (QSettings, by organisation and program).
-const QString SettingsOrganisation = QStringLiteral("VX63");
-const QString SettingsProgram = QStringLiteral("vx63-utility");
+// The sizes the user set last, kept between runs.
+const QString &SettingsOrganisation = KeptSettingsOrganisation;
+const QString &SettingsProgram = KeptSettingsProgram;
 const QString InsertKey = QStringLiteral("LegendSheet/insertMm");
 const QString PitchKey = QStringLiteral("LegendSheet/pitchMm");
 
@@ -33,15 +34,15 @@ QDoubleSpinBox *millimetres(const char *name, double min, double max, double val
     box->setDecimals(2);
     box->setSingleStep(0.5);
     box->setRange(min, max);
-    box->setSuffix(QStringLiteral(" mm"));
+    box->setSuffix(LegendSheetDialog::tr(" mm"));
     box->setValue(value);
     return box;
 }
 
 QString defaultPdfPath(const QString &suggested)
 {
-    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save the legend sheet"), suggested,
-                                        QStringLiteral("PDF files (*.pdf)"), nullptr,
+    return QFileDialog::getSaveFileName(nullptr, LegendSheetDialog::tr("Save the legend sheet"), suggested,
+                                        LegendSheetDialog::tr("PDF files (*.pdf)"), nullptr,
                                         QFileDialog::DontUseNativeDialog);
 }
 
@@ -53,7 +54,7 @@ LegendSheetDialog::LegendSheetDialog(std::function<LegendSheet(const SheetGeomet
       m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LegendSheetDialog"));
-    setWindowTitle(QStringLiteral("Print legend sheet"));
+    setWindowTitle(tr("Print legend sheet"));
     choosePdfPath = defaultPdfPath;
     choosePrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, this);
@@ -67,20 +68,20 @@ LegendSheetDialog::LegendSheetDialog(std::function<LegendSheet(const SheetGeomet
     m_insert = millimetres("InsertSize", MinInsertMm, MaxPitchMm,
                            settings.value(InsertKey, defaults.insertMm).toDouble(), this);
 
-    auto *about = new QLabel(QStringLiteral("One square per key, 8 rows of 5 as on the keyboard, each the size of "
-                                            "the paper insert under the keycap. Keys without a legend show their "
-                                            "caption in grey. Print at 100% (no \"fit to page\") so the squares "
-                                            "keep their size."),
+    auto *about = new QLabel(tr("One square per key, 8 rows of 5 as on the keyboard, each the size of "
+                                "the paper insert under the keycap. Keys without a legend show their "
+                                "caption in grey. Print at 100% (no \"fit to page\") so the squares "
+                                "keep their size."),
                              this);
     about->setWordWrap(true);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Insert size (square):"), m_insert);
-    form->addRow(QStringLiteral("Key &pitch:"), m_pitch);
+    form->addRow(tr("&Insert size (square):"), m_insert);
+    form->addRow(tr("Key &pitch:"), m_pitch);
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *pdf = buttons->addButton(QStringLiteral("&Save as PDF..."), QDialogButtonBox::AcceptRole);
+    auto *pdf = buttons->addButton(tr("&Save as PDF..."), QDialogButtonBox::AcceptRole);
     pdf->setObjectName(QStringLiteral("SavePdf"));
-    auto *printButton = buttons->addButton(QStringLiteral("P&rint..."), QDialogButtonBox::AcceptRole);
+    auto *printButton = buttons->addButton(tr("P&rint..."), QDialogButtonBox::AcceptRole);
     printButton->setObjectName(QStringLiteral("PrintSheet"));
     auto *close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("CloseSheet"));
@@ -125,12 +126,12 @@ void LegendSheetDialog::savePdf()
     try {
         writeLegendSheetPdf(path, m_makeSheet(geometry()));
     } catch (const FileError &e) {
-        m_prompter.message(QStringLiteral("The legend sheet could not be saved.") + CR + e.message(),
+        m_prompter.message(tr("The legend sheet could not be saved.") + CR + e.message(),
                            ApplicationTitle, MessageIcon::Error);
         return;
     }
     remember();
-    m_prompter.message(QStringLiteral("The legend sheet was saved to %1.").arg(QDir::toNativeSeparators(path)),
+    m_prompter.message(tr("The legend sheet was saved to %1.").arg(QDir::toNativeSeparators(path)),
                        ApplicationTitle, MessageIcon::Information);
     accept();
 }
@@ -145,7 +146,7 @@ void LegendSheetDialog::print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_prompter.message(QStringLiteral("The printer could not be started; nothing was printed."), ApplicationTitle,
+        m_prompter.message(tr("The printer could not be started; nothing was printed."), ApplicationTitle,
                            MessageIcon::Error);
         return;
     }
@@ -155,8 +156,8 @@ void LegendSheetDialog::print()
     painter.end();
     if (!painted) {
         const QSizeF need = legendSheetSizeMm(geometry());
-        m_prompter.message(QStringLiteral("The legend sheet needs %1 x %2 mm inside the page margins; choose a "
-                                          "larger paper size. Nothing was printed.")
+        m_prompter.message(tr("The legend sheet needs %1 x %2 mm inside the page margins; choose a "
+                              "larger paper size. Nothing was printed.")
                                .arg(qRound(need.width()))
                                .arg(qRound(need.height())),
                            ApplicationTitle, MessageIcon::Error);

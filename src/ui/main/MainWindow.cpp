@@ -3,7 +3,9 @@
 #include "device/AppContext.h"
 #include "model/KeyText.h"
 #include "ui/about/AboutBox.h"
+#include "ui/common/KeptSettings.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/Pictures.h"
@@ -17,6 +19,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QSettings>
+#include <QWindow>
+
+// Where the window was left, in the program's kept settings.
+static const QString PlaceKey = QStringLiteral("MainWindow/place");
 
 // The window's fonts by their Windows names; where those faces are missing
 // the metric-compatible ones stand in (DejaVu is much wider than MS Sans Serif).
@@ -48,16 +55,22 @@ MainWindow::MainWindow(AppContext &ctx, QWidget *parent)
     // when it is the last window to close.
     setAttribute(Qt::WA_QuitOnClose, true);
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("LMVX63 Utility VER1.26"));
+    setWindowTitle(tr("LMVX63 Utility VER1.26"));
     buildWindow();
     buildMenus();
     placeMenuBar();
     buildPictures();
     buildLegendMenus();
     connectCommands();
+    chainTabOrder();
+    // Without a title bar the window moves by its empty parts (dragWindow).
+    for (QWidget *area : std::initializer_list<QWidget *>{m_menuBar, m_frame1, m_frame2})
+        area->installEventFilter(this);
+    // The settings windows ask through this before they read over the image.
+    m_ctx.confirmReplacing = [this] { return confirmReplacing(false); };
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { m_ctx.confirmReplacing = nullptr; }
 
 void MainWindow::buildWindow()
 {
@@ -83,7 +96,7 @@ void MainWindow::buildWindow()
     m_progress->setTextVisible(false);
     m_progress->hide();
 
-    m_frame2 = new QGroupBox(QStringLiteral("KEY LOCK"), m_client);
+    m_frame2 = new QGroupBox(tr("KEY LOCK"), m_client);
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setGeometry(twipsRect(240, 3720, 3732, 1575));
     m_frame2->setFont(windowsFont(QStringLiteral("MS Sans Serif"), 12));
@@ -167,41 +180,48 @@ void MainWindow::placeMenuBar()
 
 void MainWindow::buildMenus()
 {
+    // Captions are marked QT_TR_NOOP where they are given.
     auto action = [this](QWidget *owner, const char *name, const char *caption) {
-        auto *a = new QAction(QLatin1String(caption), owner);
+        auto *a = new QAction(tr(caption), owner);
         a->setObjectName(QLatin1String(name));
         owner->addAction(a);
         return a;
     };
     auto menu = [this](const char *name, const char *caption) {
-        auto *m = new QMenu(QLatin1String(caption), this);
+        auto *m = new QMenu(tr(caption), this);
         m->setObjectName(QLatin1String(name));
         m->menuAction()->setObjectName(QLatin1String(name));
         return m;
     };
 
-    m_fileMenu = menu("filef", "File");
-    m_readF = action(m_fileMenu, "ReadF", "ReadFile");
-    m_writeF = action(m_fileMenu, "writef", "WriteFile");
-    m_readDevice = action(m_fileMenu, "ReadDevice", "ReadFromDevice");
+    m_fileMenu = menu("filef", QT_TR_NOOP("&File"));
+    m_readF = action(m_fileMenu, "ReadF", QT_TR_NOOP("&ReadFile"));
+    m_writeF = action(m_fileMenu, "writef", QT_TR_NOOP("&WriteFile"));
+    m_readDevice = action(m_fileMenu, "ReadDevice", QT_TR_NOOP("ReadFrom&Device"));
     m_menuBar->addMenu(m_fileMenu);
-    m_testKey = action(m_menuBar, "TestKey", "TestKey");
-    m_msrSet = action(m_menuBar, "MsrSet", "MsrSetting");
-    m_beepSet = action(m_menuBar, "Beepset", "BeepSet");
-    m_readAll = action(m_menuBar, "ReadAll", "ReadAll");
-    m_programAll = action(m_menuBar, "ProgramAll", "ProgramAll");
-    m_about = action(m_menuBar, "aboutFun", "About");
-    m_exit = action(m_menuBar, "exitme", "Exit");
+    m_testKey = action(m_menuBar, "TestKey", QT_TR_NOOP("&TestKey"));
+    m_msrSet = action(m_menuBar, "MsrSet", QT_TR_NOOP("&MsrSetting"));
+    m_beepSet = action(m_menuBar, "Beepset", QT_TR_NOOP("&BeepSet"));
+    m_readAll = action(m_menuBar, "ReadAll", QT_TR_NOOP("&ReadAll"));
+    m_programAll = action(m_menuBar, "ProgramAll", QT_TR_NOOP("&ProgramAll"));
+    m_about = action(m_menuBar, "aboutFun", QT_TR_NOOP("&About"));
+    m_exit = action(m_menuBar, "exitme", QT_TR_NOOP("&Exit"));
 
     // Popup menus only, not on the bar.
-    m_keyDefineMenu = menu("Kdefine", "Key Define");
-    m_singleKeyDefine = action(m_keyDefineMenu, "SingleKeydefine2", "SingleKeydefine");
-    m_stringKeyDefine = action(m_keyDefineMenu, "StringKeydefine2", "StringKeydefine");
-    m_keyLockMenu = menu("KeyLockDefine", "Key Lock Define");
-    m_keyLockDefine = action(m_keyLockMenu, "KeyLockDefine2", "KeyLockDefine");
-    m_cpMenu = menu("cp", "cp");
-    m_copySetting = action(m_cpMenu, "CopySetting", "CopySetting");
-    m_pasteSetting = action(m_cpMenu, "PasteSetting", "PasteSetting");
+    m_keyDefineMenu = menu("Kdefine", QT_TR_NOOP("Key Define"));
+    m_singleKeyDefine = action(m_keyDefineMenu, "SingleKeydefine2", QT_TR_NOOP("&SingleKeydefine"));
+    m_stringKeyDefine = action(m_keyDefineMenu, "StringKeydefine2", QT_TR_NOOP("S&tringKeydefine"));
+    m_keyLockMenu = menu("KeyLockDefine", QT_TR_NOOP("Key Lock Define"));
+    m_keyLockDefine = action(m_keyLockMenu, "KeyLockDefine2", QT_TR_NOOP("&KeyLockDefine"));
+    m_cpMenu = menu("cp", QT_TR_NOOP("cp"));
+    m_copySetting = action(m_cpMenu, "CopySetting", QT_TR_NOOP("&CopySetting"));
+    m_pasteSetting = action(m_cpMenu, "PasteSetting", QT_TR_NOOP("&PasteSetting"));
+
+    // The desktop's usual keys. The captions keep their letters: each is
+    // underlined, not changed, to make it the entry's Alt (or menu) key.
+    m_readF->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_writeF->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // The windows behind these come from elsewhere; connectWindows enables them.
     for (QAction *a : {m_testKey, m_msrSet, m_beepSet, m_singleKeyDefine, m_stringKeyDefine, m_keyLockDefine})
@@ -218,17 +238,17 @@ void MainWindow::buildPictures()
         bool hand;
     };
     static const PictureCommand commands[6] = {
-        {"Img1", "Label1", "Open File", "Read Setting From File", Picture::OpenFile,
+        {"Img1", "Label1", QT_TR_NOOP("Open File"), QT_TR_NOOP("Read Setting From File"), Picture::OpenFile,
          {360, 120, 360, 345}, {240, 480}, true},
-        {"Image1", "Label2", "Save File", "Write Setting To File", Picture::SaveFile,
+        {"Image1", "Label2", QT_TR_NOOP("Save File"), QT_TR_NOOP("Write Setting To File"), Picture::SaveFile,
          {1200, 120, 360, 345}, {1080, 480}, true},
-        {"Image2", "Label10", "ReadKB", nullptr, Picture::ReadKeyboard,
+        {"Image2", "Label10", QT_TR_NOOP("ReadKB"), nullptr, Picture::ReadKeyboard,
          {2040, 0, 480, 480}, {2040, 480}, false},
-        {"Image3", "Label4", "Prog KB", "Program Key", Picture::ProgramKeyboard,
+        {"Image3", "Label4", QT_TR_NOOP("Prog KB"), QT_TR_NOOP("Program Key"), Picture::ProgramKeyboard,
          {3000, 120, 360, 345}, {2880, 480}, true},
-        {"Image4", "Label5", "Test Key", "Test Key", Picture::TestKey,
+        {"Image4", "Label5", QT_TR_NOOP("Test Key"), QT_TR_NOOP("Test Key"), Picture::TestKey,
          {3720, 120, 480, 360}, {3720, 480}, true},
-        {"img5", "Label6", "Exit", "Exit", Picture::Exit,
+        {"img5", "Label6", QT_TR_NOOP("Exit"), QT_TR_NOOP("Exit"), Picture::Exit,
          {4560, 120, 480, 360}, {4680, 480}, true},
     };
     for (int i = 0; i < 6; ++i) {
@@ -238,13 +258,15 @@ void MainWindow::buildPictures()
         image->setGeometry(twipsRect(s.place.x(), s.place.y(), s.place.width(), s.place.height()));
         image->setPixmap(drawPicture(s.picture, image->size(), devicePixelRatioF()));
         if (s.tooltip)
-            image->setToolTip(QLatin1String(s.tooltip));
+            image->setToolTip(tr(s.tooltip));
+        // A screen reader names it by the caption under it.
+        image->setAccessibleName(tr(s.caption));
         if (s.hand)
             image->setCursor(Qt::PointingHandCursor);
         connect(image, &ImageCommand::mouseMoved, this, [this, i] { boldPictureLabel(i); });
         m_pictures[i] = image;
 
-        auto *label = new QLabel(QLatin1String(s.caption), m_client);
+        auto *label = new QLabel(tr(s.caption), m_client);
         label->setObjectName(QLatin1String(s.label));
         label->move(twipsToPixels(s.labelAt.x()), twipsToPixels(s.labelAt.y()));
         label->adjustSize();
@@ -292,12 +314,8 @@ void MainWindow::connectCommands()
         if (m_links.beepWindow)
             m_links.beepWindow();
     });
-    auto keyTest = [this] {
-        if (m_links.keyTest)
-            m_links.keyTest();
-    };
-    connect(m_testKey, &QAction::triggered, this, keyTest);
-    connect(m_pictures[4], &ImageCommand::clicked, this, keyTest);
+    connect(m_testKey, &QAction::triggered, this, &MainWindow::runKeyTest);
+    connect(m_pictures[4], &ImageCommand::clicked, this, &MainWindow::runKeyTest);
 
     for (int k = 1; k <= KeyCount; ++k) {
         connect(m_keys[k], &KeyButton::mousePressed, this,
@@ -343,6 +361,17 @@ void MainWindow::showAbout()
     m_aboutBox->activateWindow();
 }
 
+void MainWindow::runKeyTest()
+{
+    if (!m_links.keyTest)
+        return;
+    // A new test reads the keys back over the configuration; a running one
+    // only comes forward.
+    if (!m_ctx.endKeyTest && !confirmReplacing(false))
+        return;
+    m_links.keyTest();
+}
+
 // ---- Mouse events -----------------------------------------------------------
 
 void MainWindow::keyPressed(int key, Qt::MouseButton button, QPoint globalPos)
@@ -372,6 +401,11 @@ void MainWindow::keyClicked(int key)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The client area and the two frames see a press only where no control
+    // took it: an empty part, a label, the description.
+    if ((watched == m_client || watched == m_frame1 || watched == m_frame2 || watched == m_menuBar) &&
+        dragWindow(static_cast<QWidget *>(watched), event))
+        return true;
     // Over the window itself, outside every control: the description goes.
     if (watched == m_client && event->type() == QEvent::MouseMove) {
         const auto *move = static_cast<QMouseEvent *>(event);
@@ -379,6 +413,80 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             clearDescription();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::dragWindow(QWidget *area, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() != Qt::LeftButton || m_dragging)
+            return false;
+        if (area == m_menuBar && m_menuBar->actionAt(press->position().toPoint()))
+            return false;  // an entry of the bar opens its menu
+        // Where the window manager offers it, it moves the window itself, as
+        // by a title bar (its own snapping and screen edges included).
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        m_dragging = true;
+        m_dragOffset = press->globalPosition().toPoint() - pos();
+        area->grabMouse();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!m_dragging)
+            return false;
+        move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_dragging || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        m_dragging = false;
+        area->releaseMouse();
+        keepPlace();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::rememberPlace()
+{
+    m_remembersPlace = true;
+    const QVariant kept = QSettings(KeptSettingsOrganisation, KeptSettingsProgram).value(PlaceKey);
+    if (kept.isValid())
+        move(kept.toPoint());
+    // Never off-screen: a screen since removed, a smaller one, the place given
+    // at first on a small screen.
+    keepOnScreen(this);
+}
+
+void MainWindow::keepPlace()
+{
+    if (m_remembersPlace)
+        QSettings(KeptSettingsOrganisation, KeptSettingsProgram).setValue(PlaceKey, pos());
+}
+
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    // Closing hides it too: the place it was left at is kept for the next run.
+    keepPlace();
+    QWidget::hideEvent(event);
+}
+
+// Tab goes through the pictures, the keys in their order, then the key-lock
+// positions; the menu bar is reached with Alt.
+void MainWindow::chainTabOrder()
+{
+    QList<QWidget *> chain;
+    for (ImageCommand *picture : m_pictures)
+        chain << picture;
+    for (int k = 1; k <= KeyCount; ++k)
+        chain << m_keys[k];
+    for (int p = 1; p <= 4; ++p)
+        chain << m_locks[p];
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::boldPictureLabel(int index)

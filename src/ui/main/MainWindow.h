@@ -39,10 +39,21 @@ public:
         MainWindow,  // show the window: the configuration is loaded and drawn
         ReaderOnly,  // a card-reader-only device: its settings window is the program
         Stopped,     // start-up could not go on (the user was told); end the program
+        // No keyboard, and the user chose to try the program on the simulated
+        // keyboard: start again on it (nothing was loaded or sent).
+        TrySimulated,
     };
     // Opens the keyboard, loads the key tables, reads the keyboard back or
     // loads the default configuration, and draws the captions.
     StartResult start();
+    // Whether a start without a keyboard offers the simulated one (the
+    // program on a real driver does; off by default).
+    void setSimulatedOffer(bool offer) { m_simulatedOffer = offer; }
+
+    // Puts the window where the user left it last time (QSettings), wholly on
+    // a screen, and keeps its place from now on whenever it is hidden. Without
+    // this call the window neither reads nor writes a remembered place.
+    void rememberPlace();
 
     // Captions of all keys and key-lock positions from the records.
     void drawKeyCaptions();
@@ -93,6 +104,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -121,7 +133,17 @@ private:
     void sendSettings();
     void tellLeftOut(bool settingsToo);
     void readBack(bool withImage);
+    // Before something loads over the configuration: true when nothing
+    // unsaved is lost by it (nothing unsaved, saved now, or discarded by the
+    // user); false when the user cancelled. Legends count when the command
+    // replaces them too.
+    bool confirmReplacing(bool legendsToo);
+    void runKeyTest();
     bool askToSaveBeforeClosing();
+    // Dragging an empty part of the window or its menu bar moves the window.
+    bool dragWindow(QWidget *area, QEvent *event);
+    void keepPlace();
+    void chainTabOrder();
     void stopTestBeep();
     MsrWindowAccess *msrWindow(QWidget *parent);
     void showAbout();
@@ -167,4 +189,8 @@ private:
     std::vector<std::pair<QObject *, bool>> m_lockedStates;  // what programming disabled
     bool m_locked = false;  // programming: the controls are disabled and a close is refused
     bool m_ended = false;
+    bool m_simulatedOffer = false;
+    bool m_remembersPlace = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;  // from the window's top left to the mouse
 };

@@ -10,6 +10,7 @@
 #include "device/Readback.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/SettingsImage.h"
 #include "model/Legends.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
@@ -23,9 +24,26 @@
 
 static constexpr QChar CR = u'\r';
 
+bool MainWindow::confirmReplacing(bool legendsToo)
+{
+    // The closing question's rule; legends are kept apart, as only a file load replaces them.
+    const bool unsaved = (m_ctx.ConfigModified && !m_ctx.SavedSinceEdit) || (legendsToo && m_legendsModified);
+    if (!unsaved)
+        return true;
+    const Answer answer = m_ctx.prompter.message(
+        tr("The settings have changes that are not saved to a file, and this command replaces them.") + CR +
+            tr("Save the changes to a file first?"),
+        ApplicationTitle, MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == Answer::No)
+        return true;
+    // Saved as WriteFile saves; a save that did not happen (dialog cancelled,
+    // write failed) keeps everything as it was.
+    return answer == Answer::Yes && saveSettingsFile(QStringLiteral(" "));
+}
+
 void MainWindow::readBack(bool withImage)
 {
-    if (!beginModeCommand(m_ctx))
+    if (!confirmReplacing(false) || !beginModeCommand(m_ctx))
         return;
     Link::Sequence sequence(m_ctx.link);
     readAllKeys(m_ctx);
@@ -42,6 +60,8 @@ void MainWindow::readKeysOnly() { readBack(false); }
 
 void MainWindow::openSettingsFile()
 {
+    if (!confirmReplacing(true))
+        return;
     const QString path = m_files->openPath();
     if (path.isEmpty())
         return;
@@ -52,7 +72,7 @@ void MainWindow::openSettingsFile()
         legends = readLegendsFile(path);
     } catch (const FileError &e) {
         // Nothing was taken from the file.
-        m_ctx.prompter.message(QStringLiteral("The settings file could not be loaded; nothing was changed.") + CR +
+        m_ctx.prompter.message(tr("The settings file could not be loaded; nothing was changed.") + CR +
                                    e.message(),
                                ApplicationTitle, MessageIcon::Error);
         return;
@@ -72,6 +92,12 @@ void MainWindow::openSettingsFile()
     redrawAfterLoad();
     if (MsrWindowAccess *msr = msrWindow(this))
         msr->fillFromImage();
+    // Taken as it is, as the file format allows any byte; told in the words
+    // every other place uses.
+    if (const QString problem = volumeProblem(read.DeviceImage); !problem.isEmpty())
+        m_ctx.prompter.message(tr("The settings file was loaded, but it holds a volume the keyboard does not take:") +
+                                   CR + problem + u'.',
+                               ApplicationTitle, MessageIcon::Warning);
 }
 
 bool MainWindow::saveSettingsFile(const QString &name)
@@ -83,8 +109,8 @@ bool MainWindow::saveSettingsFile(const QString &name)
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path)) {
-        const Answer answer = m_ctx.prompter.message(QStringLiteral("Want To Over Write This File?"),
-                                                     QStringLiteral("SaveFile"), MessageIcon::Question,
+        const Answer answer = m_ctx.prompter.message(tr("Want To Over Write This File?"),
+                                                     tr("SaveFile"), MessageIcon::Question,
                                                      MessageButtons::YesNoCancel);
         if (answer != Answer::Yes)
             return false;
@@ -92,7 +118,7 @@ bool MainWindow::saveSettingsFile(const QString &name)
     try {
         writeSettingsFile(path, m_ctx.config);
     } catch (const FileError &e) {
-        m_ctx.prompter.message(QStringLiteral("The settings could not be saved.") + CR + e.message(),
+        m_ctx.prompter.message(tr("The settings could not be saved.") + CR + e.message(),
                                ApplicationTitle, MessageIcon::Error);
         return false;
     }
@@ -103,7 +129,7 @@ bool MainWindow::saveSettingsFile(const QString &name)
         writeLegendsFile(path, m_ctx.legends);
     } catch (const FileError &e) {
         // The settings file is written; only the legends are still to be saved.
-        m_ctx.prompter.message(QStringLiteral("The settings were saved, but their legends could not be.") + CR +
+        m_ctx.prompter.message(tr("The settings were saved, but their legends could not be.") + CR +
                                    e.message(),
                                ApplicationTitle, MessageIcon::Error);
         return false;
@@ -224,7 +250,7 @@ void MainWindow::programKeysOnly()
     {
         Link::Sequence sequence(m_ctx.link);
         LockScope lock(*this);
-        WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming KB"));
+        WaitingScope waiting(m_ctx.prompter, tr("Programming KB"));
         m_ctx.link.waitMs(100);
         programKeys(m_ctx, progressView(*m_progress));
         if (m_ctx.link.stoppedAnswering())
@@ -240,7 +266,7 @@ void MainWindow::programAll()
     {
         Link::Sequence sequence(m_ctx.link);
         LockScope lock(*this);
-        WaitingScope waiting(m_ctx.prompter, QStringLiteral("Programming Settings"));
+        WaitingScope waiting(m_ctx.prompter, tr("Programming Settings"));
         m_ctx.link.waitMs(100);
         // The default settings file is written here, before the settings below are sent.
         programKeys(m_ctx, progressView(*m_progress));
@@ -303,7 +329,7 @@ void MainWindow::pasteSetting()
     pasteKeySetting(m_copy, record);
     // A pasted key is an edit like any other: closing offers to save it.
     if (!(record == before))
-        m_ctx.ConfigModified = true;
+        m_ctx.markModified();
     if (m_ctx.legends.keys[k] != m_copiedLegend) {
         m_ctx.legends.keys[k] = m_copiedLegend;
         m_legendsModified = true;

@@ -17,20 +17,26 @@ MainWindow::StartResult MainWindow::start()
     Link &link = m_ctx.link;
 
     if (!startLink(m_ctx)) {
-        QString text = QStringLiteral("Can't Find H27 VX63 keyboard ");
-        // A keyboard that is there but may not be opened: say why and how to mend it.
+        // Then why, as "vx63ctl list" tells it: none attached, or one attached
+        // that may not be opened (and how to mend that).
         const QString problem = link.driver().openProblem();
-        if (!problem.isEmpty())
-            text += QString(CR) + CR + problem;
-        prompter.message(text, QStringLiteral("Message"), MessageIcon::Error);
+        const QString why = !problem.isEmpty()
+            ? problem
+            : tr("No VX63 keyboard is attached to this computer: connect it by USB, then start the program again.");
+        prompter.message(tr("Can't Find H27 VX63 keyboard ") + CR + CR + why, tr("Message"), MessageIcon::Error);
+        if (m_simulatedOffer &&
+            prompter.message(tr("Try the program with the simulated keyboard instead? It answers as a VX63 "
+                                "keyboard does, so every window can be tried; nothing reaches a real keyboard."),
+                             ApplicationTitle, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
+            return StartResult::TrySimulated;
     }
 
     if (link.MsrOnlyFlag || link.SiblingReaderFlag) {
         // A card reader alone: its settings window is the whole program.
         MsrWindowAccess *msr = msrWindow(nullptr);
         if (!msr) {
-            prompter.message(QStringLiteral("The device found is a VX63 card reader, and this build has no card "
-                                            "reader settings window."),
+            prompter.message(tr("The device found is a VX63 card reader, and this build has no card "
+                                "reader settings window."),
                              ApplicationTitle, MessageIcon::Error);
             link.close();
             return StartResult::Stopped;
@@ -50,12 +56,12 @@ MainWindow::StartResult MainWindow::start()
     try {
         loadKeyTables(m_ctx.paths, m_ctx.tables);
     } catch (const FileError &e) {
-        return stop(QStringLiteral("The key tables could not be loaded, so the program cannot start."), e);
+        return stop(tr("The key tables could not be loaded, so the program cannot start."), e);
     }
     m_ctx.VersionKnown = false;
 
-    const Answer answer = prompter.message(QStringLiteral("Read Back Device Settings From Keyboard?"),
-                                           QStringLiteral("LMVX63USB"), MessageIcon::None, MessageButtons::YesNo);
+    const Answer answer = prompter.message(tr("Read Back Device Settings From Keyboard?"), tr("LMVX63USB"),
+                                           MessageIcon::None, MessageButtons::YesNo);
     const bool readBack = answer == Answer::Yes && m_ctx.KeyboardFound;
     // Read back or not, default.txt is read first: without a read-back it is
     // the configuration; with one, it gives key-lock positions 5 and 6 only,
@@ -66,7 +72,7 @@ MainWindow::StartResult MainWindow::start()
     try {
         loadDefaultConfiguration(m_ctx.paths, defaults);
     } catch (const FileError &e) {
-        return stop(QStringLiteral("The default key settings could not be loaded, so the program cannot start."), e);
+        return stop(tr("The default key settings could not be loaded, so the program cannot start."), e);
     }
     m_ctx.ExtraLockPositionsKnown = !readBack;
     if (!readBack) {
@@ -88,7 +94,7 @@ bool MainWindow::askToSaveBeforeClosing()
     // Legends are not on the keyboard: programming does not keep them.
     if ((!m_ctx.ConfigModified || m_ctx.SavedSinceEdit) && !m_legendsModified)
         return true;
-    const Answer answer = m_ctx.prompter.message(QStringLiteral("Want to save setting to file?"), ApplicationTitle,
+    const Answer answer = m_ctx.prompter.message(tr("Want to save setting to file?"), ApplicationTitle,
                                                  MessageIcon::Question, MessageButtons::YesNo);
     if (answer != Answer::Yes)
         return true;

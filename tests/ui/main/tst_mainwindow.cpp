@@ -5,6 +5,7 @@
 #include "ScriptedFiles.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
+#include "model/SettingsImage.h"
 #include "ui/common/Twips.h"
 #include "model/KeyText.h"
 #include "ui/common/FittedText.h"
@@ -14,12 +15,20 @@
 #include "ui/editors/StringKeyEditor.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ProgramWindows.h"
+#include "ui/common/FixedWindow.h"
+#include "ui/common/WindowPlace.h"
 #include "ui/keytest/KeyTest.h"
 #include "ui/keytest/KeyTestWindow.h"
 #include "ui/settings/SettingsWindows.h"
 #include "wiring/DriverStack.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -163,6 +172,13 @@ QStringList keyFrames(const KeyTables &t, const Configuration &c)
 
 bool isBold(QLabel *label) { return label->font().bold(); }
 
+// Asked before a command loads over changes not saved to a file.
+const QString ReplaceQuestion = QStringLiteral("The settings have changes that are not saved to a file, and this "
+                                               "command replaces them.\rSave the changes to a file first?");
+
+// What a menu entry shows: its Alt key is underlined, not written.
+QString shownCaption(const QAction *a) { return QString(a->text()).remove(u'&'); }
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -202,6 +218,7 @@ private slots:
     void overwriteQuestion();
     void failedLoadChangesNothing_data();
     void failedLoadChangesNothing();
+    void loudFileIsLoadedAndTold();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
     void failedDefaultSettingsFileIsReported();
@@ -223,6 +240,30 @@ private slots:
     void closeAsksToSave();
     void closeSteps_data();
     void closeSteps();
+
+    void replacingUnsavedChangesAsks_data();
+    void replacingUnsavedChangesAsks();
+    void changesAfterProgramAllAreUnsaved_data();
+    void changesAfterProgramAllAreUnsaved();
+    void noKeyboardSaysWhyAndOffersTheSimulatedOne_data();
+    void noKeyboardSaysWhyAndOffersTheSimulatedOne();
+
+    void menusHaveAltKeysAndShortcuts();
+    void tabGoesThroughTheWindowInOrder();
+    void keysOpenTheirMenusFromTheKeyboard_data();
+    void keysOpenTheirMenusFromTheKeyboard();
+    void screenReadersHearKeyAndCaption();
+    void draggingAnEmptyPartMovesTheWindow_data();
+    void draggingAnEmptyPartMovesTheWindow();
+    void placeIsRememberedAndKeptOnScreen_data();
+    void placeIsRememberedAndKeptOnScreen();
+    void childWindowsOpenOverTheMainWindow();
+    void editorsAreMadeWhenFirstOpened();
+
+    void initTestCase();
+
+private:
+    QTemporaryDir m_keptSettings;
 };
 
 // ---- Start ------------------------------------------------------------------
@@ -246,7 +287,7 @@ void TestMainWindow::startWithoutKeyboard()
 
     const auto &m = h.prompter().messages;
     QCOMPARE(m.size(), size_t(2));
-    QCOMPARE(m[0].text, QStringLiteral("Can't Find H27 VX63 keyboard "));
+    QVERIFY(m[0].text.startsWith(QStringLiteral("Can't Find H27 VX63 keyboard \r\r")));
     QCOMPARE(m[0].title, QStringLiteral("Message"));
     QCOMPARE(m[0].icon, MessageIcon::Error);
     QCOMPARE(m[1].text, QStringLiteral("Read Back Device Settings From Keyboard?"));
@@ -483,7 +524,7 @@ void TestMainWindow::layout()
     // The menu bar in order; the entries whose windows are not connected are off.
     QStringList bar;
     for (QAction *a : h.child<QWidget>(QStringLiteral("MenuBar"))->actions())
-        bar << a->objectName() + u'=' + a->text();
+        bar << a->objectName() + u'=' + shownCaption(a);
     QCOMPARE(bar, (QStringList{"filef=File", "LegendsMenu=Legends", "TestKey=TestKey", "MsrSet=MsrSetting", "Beepset=BeepSet",
                                "ReadAll=ReadAll", "ProgramAll=ProgramAll", "aboutFun=About", "exitme=Exit"}));
     for (const char *off : {"TestKey", "MsrSet", "Beepset", "SingleKeydefine2", "StringKeydefine2", "KeyLockDefine2"})
@@ -950,9 +991,10 @@ void TestMainWindow::saveAndLoadRoundTrip()
     h.ctx().ConfigModified = true;
     h.ctx().SavedSinceEdit = false;
     h.files->answers = {path};
+    h.prompter().answerNext(Answer::No);  // the changes go
     QTest::mouseClick(h.child<QWidget>(QStringLiteral("Img1")), Qt::LeftButton);
 
-    QVERIFY(h.prompter().messages.empty());
+    QCOMPARE(h.prompter().texts(), QStringList{ReplaceQuestion});
     QVERIFY(!h.ctx().ConfigModified);
     QVERIFY(!h.ctx().SavedSinceEdit);  // a load leaves it
     QVERIFY(h.kb().transcript().empty());
@@ -1032,6 +1074,11 @@ void TestMainWindow::failedLoadChangesNothing_data()
         << withLine(11, "0  0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") << "line 11";
     QTest::newRow("image byte too big") << withLine(300, " 300 ") << "line 300";
     QTest::newRow("not a boolean") << withLine(2, "Maybe") << "line 2";
+    // Files of other kinds are named for what they are.
+    QTest::newRow("a key layout") << fileBytes(QDir(dataDir()).filePath(QStringLiteral("default.txt")))
+                                  << "is a key layout (default.txt's form";
+    QTest::newRow("a JSON layout") << QByteArray("{\"format\": \"vx63-settings\", \"version\": 1}")
+                                   << "is a JSON layout";
 }
 
 void TestMainWindow::failedLoadChangesNothing()
@@ -1051,15 +1098,35 @@ void TestMainWindow::failedLoadChangesNothing()
     const QString caption = h.key(1)->text();
 
     h.files->answers = {path};
+    h.prompter().answerNext(Answer::No);  // discard the changes: the file is to replace them
     h.trigger(QStringLiteral("ReadF"));
 
-    QCOMPARE(h.prompter().messages.size(), size_t(1));
-    const auto &m = h.prompter().messages[0];
+    QCOMPARE(h.prompter().messages.size(), size_t(2));
+    QCOMPARE(h.prompter().messages[0].text, ReplaceQuestion);
+    const auto &m = h.prompter().messages[1];
     QCOMPARE(m.icon, MessageIcon::Error);
     QVERIFY2(m.text.contains(path) && m.text.contains(where), qPrintable(m.text));
     QCOMPARE(h.ctx().config, before);
     QVERIFY(h.ctx().ConfigModified);
     QCOMPARE(h.key(1)->text(), caption);
+}
+
+// A volume over 128, which no window makes, is taken as the file holds it and
+// told in the words every other place uses.
+void TestMainWindow::loudFileIsLoadedAndTold()
+{
+    Harness h;
+    h.startWithDefaults();
+    Configuration c = h.ctx().config;
+    c.DeviceImage[BuzzerVolumeImageByte] = 200;
+    const QString path = QDir(h.ctx().paths.settingsFolder).filePath(QStringLiteral("loud.txt"));
+    writeSettingsFile(path, c);
+    h.files->answers = {path};
+    h.trigger(QStringLiteral("ReadF"));
+    QCOMPARE(h.prompter().texts(),
+             QStringList{QStringLiteral("The settings file was loaded, but it holds a volume the keyboard does not "
+                                        "take:\rthe buzzer volume is 200, and volumes run from 0 to 128.")});
+    QCOMPARE(h.ctx().config.DeviceImage[BuzzerVolumeImageByte], quint8(200));
 }
 
 // A save that fails tells the user which file and why, leaves the earlier
@@ -1457,6 +1524,8 @@ void TestMainWindow::silentKeyboardStopsWithOneMessage()
     const bool modifiedBefore = h.ctx().ConfigModified;
     h.kb().silenceAll();
     h.kb().setEmptyReadWait(1000);
+    if (command == QLatin1String("ReadAll"))
+        h.prompter().answerNext(Answer::No);  // the changes may go
     QElapsedTimer clock;
     clock.start();
 
@@ -1472,6 +1541,8 @@ void TestMainWindow::silentKeyboardStopsWithOneMessage()
     QStringList expected{KeyboardStoppedAnsweringText};
     if (command == QLatin1String("start"))
         expected.prepend(QStringLiteral("Read Back Device Settings From Keyboard?"));
+    if (command == QLatin1String("ReadAll"))
+        expected.prepend(ReplaceQuestion);
     QCOMPARE(h.prompter().texts(), expected);
     // Nothing was programmed: the default settings file is not written, the
     // changes still count as unsaved, and the window is unlocked.
@@ -1699,6 +1770,640 @@ void TestMainWindow::fileDialogEndsWithEachUse()
     QTest::qWait(300);
     QCOMPARE(visiblePopups(), 0);
     QVERIFY(!h.form->findChild<QFileDialog *>());
+}
+
+void TestMainWindow::initTestCase()
+{
+    // The window's place is kept in QSettings: a folder of the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_keptSettings.path());
+}
+
+// ---- Unsaved changes --------------------------------------------------------
+
+namespace {
+
+// A press on the button as the user makes it; the popup it opens is closed
+// again, as choosing an entry does.
+void pressAndLeave(QPushButton *button, Qt::MouseButton mouse = Qt::RightButton)
+{
+    QTest::mouseClick(button, mouse);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+}  // namespace
+
+void TestMainWindow::replacingUnsavedChangesAsks_data()
+{
+    QTest::addColumn<QString>("command");  // an action's name, or a picture's
+    QTest::addColumn<QString>("change");   // "key" pasted, "legend" typed, or "none"
+    QTest::addColumn<Answer>("answer");    // to the question, when asked
+    QTest::addColumn<QString>("saveTo");   // what the save dialog answers
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("ReadFile, key pasted, Cancel") << "ReadF" << "key" << Answer::Cancel << "" << true << false;
+    QTest::newRow("ReadFile, key pasted, No") << "ReadF" << "key" << Answer::No << "" << true << true;
+    QTest::newRow("ReadFile, key pasted, saved first") << "ReadF" << "key" << Answer::Yes << "first.txt" << true << true;
+    QTest::newRow("ReadFile, key pasted, save cancelled") << "ReadF" << "key" << Answer::Yes << "" << true << false;
+    QTest::newRow("ReadFile, legend typed, No") << "ReadF" << "legend" << Answer::No << "" << true << true;
+    QTest::newRow("ReadFile, nothing changed") << "ReadF" << "none" << Answer::Cancel << "" << false << true;
+    QTest::newRow("Open File picture, key pasted, Cancel") << "Img1" << "key" << Answer::Cancel << "" << true << false;
+    QTest::newRow("ReadAll, key pasted, Cancel") << "ReadAll" << "key" << Answer::Cancel << "" << true << false;
+    QTest::newRow("ReadAll, key pasted, No") << "ReadAll" << "key" << Answer::No << "" << true << true;
+    QTest::newRow("ReadFromDevice, key pasted, saved first")
+        << "ReadDevice" << "key" << Answer::Yes << "first.txt" << true << true;
+    QTest::newRow("ReadKB picture, key pasted, Cancel") << "Image2" << "key" << Answer::Cancel << "" << true << false;
+    // A read-back leaves the legends as they are.
+    QTest::newRow("ReadAll, legend typed") << "ReadAll" << "legend" << Answer::Cancel << "" << false << true;
+    QTest::newRow("TestKey, key pasted, Cancel") << "TestKey" << "key" << Answer::Cancel << "" << true << false;
+    QTest::newRow("TestKey, key pasted, No") << "TestKey" << "key" << Answer::No << "" << true << true;
+}
+
+// Before a command loads over changes not saved to a file, the user chooses:
+// save them (as WriteFile does; a save that does not happen cancels the
+// command), discard them, or cancel.
+void TestMainWindow::replacingUnsavedChangesAsks()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, change);
+    QFETCH(Answer, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+    Harness h;
+    bool keyTestRan = false;
+    MainWindowLinks links;
+    links.keyTest = [&] { keyTestRan = true; };
+    h.form->connectWindows(links);
+    h.startWithDefaults();
+    const QString folder = h.ctx().paths.settingsFolder;
+
+    // What the command would bring in: key 9 as "a" under shift.
+    Configuration other = defaultConfiguration(h.ctx().paths);
+    other.KeyTable[9].MakeIndex = 43;
+    other.KeyTable[9].AttributeIndex = 2;
+    const QString loadFrom = QDir(folder).filePath(QStringLiteral("other.txt"));
+    writeSettingsFile(loadFrom, other);
+    h.kb().loadConfiguration(other);
+    h.ctx().VersionKnown = true;
+
+    if (change == u"key") {
+        pressAndLeave(h.key(3));
+        h.trigger(QStringLiteral("CopySetting"));
+        pressAndLeave(h.key(9));
+        h.trigger(QStringLiteral("PasteSetting"));
+        QVERIFY(h.ctx().ConfigModified);
+    } else if (change == u"legend") {
+        pressAndLeave(h.key(9));
+        h.trigger(QStringLiteral("KeyLegend"));
+        auto *dialog = h.child<QDialog>(QStringLiteral("LegendDialog"));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("LegendLine(1)")), QStringLiteral("TOTAL"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("LegendOk")), Qt::LeftButton);
+        delete dialog;
+    }
+    const KeyRecord edited = h.ctx().config.KeyTable[9];
+    h.prompter().messages.clear();
+    h.kb().clearTranscript();
+
+    const bool fileCommand = command == u"ReadF" || command == u"Img1";
+    if (asked) {
+        h.prompter().answerNext(answer);
+        if (answer == Answer::Yes)
+            h.files->answers.push_back(saveTo.isEmpty() ? QString() : QDir(folder).filePath(saveTo));
+    }
+    if (fileCommand)
+        h.files->answers.push_back(loadFrom);
+
+    if (command.startsWith(u'I'))
+        QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
+    else
+        h.trigger(command);
+
+    QCOMPARE(h.prompter().texts().contains(ReplaceQuestion), asked);
+    if (asked) {
+        const auto &q = h.prompter().messages[0];
+        QCOMPARE(q.text, ReplaceQuestion);
+        QCOMPARE(q.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(q.icon, MessageIcon::Question);
+        QCOMPARE(q.title, ApplicationTitle);
+    }
+    const bool keyTestCommand = command == u"TestKey";
+    QCOMPARE(keyTestCommand ? keyTestRan : h.ctx().config.KeyTable[9].MakeIndex == 43, replaced);
+    if (!replaced) {
+        QCOMPARE(h.ctx().config.KeyTable[9], edited);
+        QVERIFY(h.kb().transcript().empty());  // nothing asked of the keyboard either
+        QCOMPARE(h.files->seen.size(), size_t(answer == Answer::Yes ? 1 : 0));  // no open dialog
+    }
+    if (!saveTo.isEmpty()) {
+        // Saved as WriteFile saves, with the change, before anything was replaced.
+        QCOMPARE(readSettingsFile(QDir(folder).filePath(saveTo)).KeyTable[9], edited);
+        QCOMPARE(h.files->seen[0].mode, QFileDialog::AcceptSave);
+    }
+    QCOMPARE(h.ctx().legends.keys[9], change == u"legend" && !(fileCommand && replaced) ? QStringLiteral("TOTAL")
+                                                                                         : QString());
+}
+
+void TestMainWindow::changesAfterProgramAllAreUnsaved_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("card reader, Save Data") << "card reader";
+    QTest::newRow("beep, volume kept at close") << "beep";
+    QTest::newRow("key-lock editor left open across it") << "key-lock editor";
+}
+
+// ProgramAll writes the default settings file, which counts as a save; a
+// value kept in memory afterwards is unsaved again: the closing question is
+// asked, and reading the card reader settings back asks first.
+void TestMainWindow::changesAfterProgramAllAreUnsaved()
+{
+    QFETCH(QString, window);
+    SimFixture f;
+    ProgramWindows windows(*f.ctx);
+    MainWindow &form = windows.mainWindow();
+    form.setFileChooser(std::make_unique<ScriptedFiles>());
+    f.prompter.answerNext(Answer::Yes);  // read back: the settings image is known
+    QCOMPARE(form.start(), StartResult::MainWindow);
+    form.show();
+    form.findChild<QAction *>(QStringLiteral("ProgramAll"))->trigger();
+    QVERIFY(f.ctx->SavedSinceEdit);
+    QVERIFY(!f.ctx->ConfigModified);
+    f.prompter.messages.clear();
+
+    QWidget *settingsWindow = nullptr;
+    if (window == u"key-lock editor") {
+        // Opened before ProgramAll and still open: its OK comes after the save.
+        f.ctx->SavedSinceEdit = false;
+        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(2)")));
+        form.findChild<QAction *>(QStringLiteral("KeyLockDefine2"))->trigger();
+        form.findChild<QAction *>(QStringLiteral("ProgramAll"))->trigger();
+        QVERIFY(f.ctx->SavedSinceEdit);
+        f.prompter.messages.clear();
+        KeyLockEditor *editor = windows.keyLockEditor();
+        QVERIFY(editor && editor->isVisible());
+        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Command1(43)")), Qt::LeftButton);
+        QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);  // OK
+        QVERIFY(!editor->isVisible());
+    } else if (window == u"card reader") {
+        form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
+        settingsWindow = windows.settings().openMsr();
+        QVERIFY(settingsWindow && settingsWindow->isVisible());
+        auto *tick = settingsWindow->findChild<QCheckBox *>(QStringLiteral("CheckPreamble"));
+        QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(8, tick->height() / 2));
+        auto *text = settingsWindow->findChild<QLineEdit *>(QStringLiteral("TextPreamble"));
+        text->clear();
+        QTest::keyClicks(text, QStringLiteral("AB"));
+        QTest::mouseClick(settingsWindow->findChild<QPushButton *>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QVERIFY(!settingsWindow->isVisible());
+    } else {
+        form.findChild<QAction *>(QStringLiteral("Beepset"))->trigger();
+        settingsWindow = windows.settings().openBeep();
+        QVERIFY(settingsWindow && settingsWindow->isVisible());
+        auto *keyBeep = settingsWindow->findChild<QLineEdit *>(QStringLiteral("Text2"));
+        keyBeep->setText(QString::number(f.ctx->config.DeviceImage[60] == 40 ? 41 : 40));
+        settingsWindow->close();
+    }
+    QVERIFY(f.ctx->ConfigModified);
+    QVERIFY(!f.ctx->SavedSinceEdit);
+    QVERIFY(f.prompter.messages.empty());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window goes
+    f.keyboard->clearTranscript();
+    if (window == u"card reader") {
+        // "Read Setting" would read the image over the change: asked first, and cancelled.
+        form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
+        f.prompter.answerNext(Answer::Cancel);
+        QTest::mouseClick(windows.settings().openMsr()->findChild<QPushButton *>(QStringLiteral("Command3")),
+                          Qt::LeftButton);
+        QCOMPARE(f.prompter.texts(), QStringList{ReplaceQuestion});
+        QVERIFY(f.keyboard->transcript().empty());
+        f.prompter.messages.clear();
+    }
+
+    f.prompter.answerNext(Answer::No);
+    form.findChild<QAction *>(QStringLiteral("exitme"))->trigger();
+    QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("Want to save setting to file?")});
+    QVERIFY(!form.isVisible());
+}
+
+void TestMainWindow::noKeyboardSaysWhyAndOffersTheSimulatedOne_data()
+{
+    QTest::addColumn<bool>("inUse");   // attached, but another program has it
+    QTest::addColumn<bool>("offered"); // the program runs on a real driver
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<StartResult>("result");
+    QTest::newRow("none attached, simulated taken") << false << true << Answer::Yes << StartResult::TrySimulated;
+    QTest::newRow("none attached, simulated declined") << false << true << Answer::No << StartResult::MainWindow;
+    QTest::newRow("in use elsewhere, simulated taken") << true << true << Answer::Yes << StartResult::TrySimulated;
+    QTest::newRow("none attached, already simulated") << false << false << Answer::Yes << StartResult::MainWindow;
+}
+
+// The message keeps its first line, then says why (as "vx63ctl list" tells
+// it) and the program offers the simulated keyboard instead.
+void TestMainWindow::noKeyboardSaysWhyAndOffersTheSimulatedOne()
+{
+    QFETCH(bool, inUse);
+    QFETCH(bool, offered);
+    QFETCH(Answer, answer);
+    QFETCH(StartResult, result);
+    Harness h;
+    if (inUse) {
+        h.kb().setOpenLock([](QString &holder) {
+            holder = QStringLiteral("vx63ctl (process 4242)");
+            return false;
+        }, [] {});
+    } else {
+        h.kb().unplug();
+    }
+    h.form->setSimulatedOffer(offered);
+    h.prompter().answerNext(Answer::Ok);
+    if (offered)
+        h.prompter().answerNext(answer);
+    h.prompter().answerNext(Answer::No);  // the read-back question
+
+    QCOMPARE(h.form->start(), result);
+
+    const auto &m = h.prompter().messages;
+    const QString why = inUse ? h.kb().openProblem()
+                              : QStringLiteral("No VX63 keyboard is attached to this computer: connect it by USB, "
+                                               "then start the program again.");
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(m[0].text, QStringLiteral("Can't Find H27 VX63 keyboard \r\r") + why);
+    QCOMPARE(m[0].title, QStringLiteral("Message"));
+    QCOMPARE(m[0].icon, MessageIcon::Error);
+    QCOMPARE(m[0].buttons, MessageButtons::Ok);
+    QStringList rest;
+    for (size_t i = 1; i < m.size(); ++i)
+        rest << m[i].text;
+    const QString offer = QStringLiteral("Try the program with the simulated keyboard instead? It answers as a VX63 "
+                                         "keyboard does, so every window can be tried; nothing reaches a real "
+                                         "keyboard.");
+    QStringList expected;
+    if (offered)
+        expected << offer;
+    if (result == StartResult::MainWindow)
+        expected << QStringLiteral("Read Back Device Settings From Keyboard?");
+    QCOMPARE(rest, expected);
+    if (offered) {
+        QCOMPARE(m[1].buttons, MessageButtons::YesNo);
+        QCOMPARE(m[1].icon, MessageIcon::Question);
+    }
+    if (result == StartResult::TrySimulated)
+        QCOMPARE(h.ctx().config, Configuration{});  // nothing loaded: the program starts again
+}
+
+// ---- Keyboard, screen readers, place ----------------------------------------
+
+void TestMainWindow::menusHaveAltKeysAndShortcuts()
+{
+    Harness h;
+    h.startWithDefaults();
+    // Each menu: the captions as they are given, one underlined letter each,
+    // no two alike in one menu.
+    const std::map<QString, QStringList> menus{
+        {"MenuBar", {"File", "Legends", "TestKey", "MsrSetting", "BeepSet", "ReadAll", "ProgramAll", "About", "Exit"}},
+        {"filef", {"ReadFile", "WriteFile", "ReadFromDevice"}},
+        {"LegendsMenu", {"Show legends", "Print legend sheet..."}},
+        {"Kdefine", {"SingleKeydefine", "StringKeydefine"}},
+        {"KeyLockDefine", {"KeyLockDefine", "Legend..."}},
+        {"cp", {"CopySetting", "PasteSetting", "Legend..."}},
+    };
+    for (const auto &[name, captions] : menus) {
+        QStringList shown, keys;
+        for (QAction *a : h.child<QWidget>(name)->actions()) {
+            shown << shownCaption(a);
+            QVERIFY2(a->text().count(u'&') == 1, qPrintable(a->text()));
+            keys << a->text().mid(a->text().indexOf(u'&') + 1, 1).toLower();
+        }
+        QCOMPARE(shown, captions);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    }
+    QCOMPARE(h.action(QStringLiteral("ReadF"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(h.action(QStringLiteral("writef"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(h.action(QStringLiteral("exitme"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    // Used: the shortcuts and Alt keys act in the active main window.
+    h.ctx().VersionKnown = true;
+    h.form->show();
+    QApplication::setActiveWindow(h.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    QTest::keyClick(h.form.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(h.form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h.files->seen.size(), size_t(2));
+    QCOMPARE(h.files->seen[0].mode, QFileDialog::AcceptOpen);
+    QCOMPARE(h.files->seen[1].mode, QFileDialog::AcceptSave);
+    QTest::keyClick(h.form.get(), Qt::Key_F, Qt::AltModifier);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), QStringLiteral("filef"));
+    QTest::keyClick(popup, Qt::Key_D);  // ReadFrom&Device
+    QCOMPARE(h.kb().sentFrames().size(), 44 + 1);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
+    QApplication::setActiveWindow(h.form.get());  // the offscreen platform leaves it with the closed menu
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    QTest::keyClick(h.form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!h.form->isVisible());
+}
+
+void TestMainWindow::tabGoesThroughTheWindowInOrder()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QApplication::setActiveWindow(h.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    h.child<QWidget>(QStringLiteral("Img1"))->setFocus(Qt::TabFocusReason);
+
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 50; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    // The pictures ("Test Key" is off: no key test here), the keys in their
+    // order, the key-lock positions, and round again.
+    QStringList expected{"Img1", "Image1", "Image2", "Image3", "img5"};
+    for (int k = 1; k <= 40; ++k)
+        expected << QStringLiteral("Command2(%1)").arg(k);
+    for (int p = 1; p <= 4; ++p)
+        expected << QStringLiteral("Cmd3(%1)").arg(p);
+    expected << "Img1" << "Image1";
+    QCOMPARE(order, expected);
+
+    // Reached by Tab, a picture's label turns bold as under the mouse, and a
+    // key is described.
+    h.ctx().VersionKnown = true;
+    h.child<QWidget>(QStringLiteral("Image2"))->setFocus(Qt::TabFocusReason);
+    QVERIFY(isBold(h.child<QLabel>(QStringLiteral("Label10"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // ReadKB
+    QCOMPARE(h.kb().sentFrames().size(), 44);
+    h.key(7)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(h.form->hoveredKey(), 7);
+    QVERIFY(!h.child<QLineEdit>(QStringLiteral("Text1"))->text().isEmpty());
+}
+
+void TestMainWindow::keysOpenTheirMenusFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Space on key 7") << "Command2(7)" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 7 << "Kdefine";
+    QTest::newRow("Enter on key 6") << "Command2(6)" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 6
+                                    << "Kdefine";
+    QTest::newRow("menu key on key 12") << "Command2(12)" << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << 12 << "cp";
+    QTest::newRow("Shift+F10 on key 12") << "Command2(12)" << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                         << 12 << "cp";
+    QTest::newRow("Space on key-lock 3") << "Cmd3(3)" << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 3
+                                         << "KeyLockDefine";
+}
+
+// The keyboard does what the mouse press does: the key is selected, counts as
+// clicked, and its menu opens below it.
+void TestMainWindow::keysOpenTheirMenusFromTheKeyboard()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, selected);
+    QFETCH(QString, menu);
+    Harness h;
+    h.startWithDefaults();
+    h.form->move(0, 0);  // room below every key for its menu
+    h.form->show();
+    QApplication::setActiveWindow(h.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    h.ctx().SavedSinceEdit = true;
+    auto *target = h.child<QPushButton>(button);
+    target->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+
+    QCOMPARE(h.form->selectedKey(), selected);
+    QVERIFY(!h.ctx().SavedSinceEdit);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), menu);
+    QCOMPARE(popup->pos(), target->mapToGlobal(QPoint(0, target->height())));
+    popup->close();
+}
+
+void TestMainWindow::screenReadersHearKeyAndCaption()
+{
+    Harness h;
+    h.startWithDefaults();
+    auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(name(h.key(7)), QStringLiteral("Key 7: ") + h.key(7)->text());
+    QCOMPARE(name(h.lock(1)), QStringLiteral("Key lock LOCK: ") + h.lock(1)->text());
+    QCOMPARE(name(h.child<QWidget>(QStringLiteral("Image3"))), QStringLiteral("Prog KB"));
+
+    // Kept with the caption: two lines read as one, an empty one says only which key.
+    h.form->setKeyCaption(7, QStringLiteral("1\r(!)"));
+    QCOMPARE(name(h.key(7)), QStringLiteral("Key 7: 1 (!)"));
+    h.form->setKeyCaption(8, QString());
+    QCOMPARE(name(h.key(8)), QStringLiteral("Key 8"));
+    h.form->setKeyLockCaption(2, QStringLiteral("&&"));
+    QCOMPARE(name(h.lock(2)), QStringLiteral("Key lock OP: &"));
+    // With legends shown: the legend, and what the key sends as its description.
+    h.ctx().legends.keys[7] = QStringLiteral("Coffee\nSmall");
+    h.form->setShowLegends(true);
+    QCOMPARE(name(h.key(7)), QStringLiteral("Key 7: Coffee Small"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(h.key(7))->text(QAccessible::Description),
+             QStringLiteral("1 (!)"));
+
+    // A screen reader's press opens the key's menu, as a press of the mouse does.
+    QAccessibleInterface *key12 = QAccessible::queryAccessibleInterface(h.key(12));
+    QVERIFY(key12->actionInterface());
+    key12->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(QApplication::activePopupWidget());  // the press is animated
+    QWidget *popup = QApplication::activePopupWidget();
+    QCOMPARE(popup->objectName(), QStringLiteral("Kdefine"));
+    QCOMPARE(h.form->selectedKey(), 12);
+    popup->close();
+}
+
+void TestMainWindow::draggingAnEmptyPartMovesTheWindow_data()
+{
+    QTest::addColumn<QString>("where");  // the widget under the mouse
+    QTest::addColumn<QPoint>("at");      // from its top left; negative: from its bottom right
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("empty part of the window") << "Form7Client" << QPoint(4, -4) << true;
+    QTest::newRow("key-lock frame") << "Frame2" << QPoint(4, -4) << true;
+    QTest::newRow("key-lock position's label") << "LockLabel(2)" << QPoint(2, 2) << true;
+    QTest::newRow("picture's label") << "Label4" << QPoint(2, 2) << true;
+    QTest::newRow("menu bar past its entries") << "MenuBar" << QPoint(-4, 4) << true;
+    QTest::newRow("a key") << "Command2(1)" << QPoint(4, 4) << false;
+    QTest::newRow("a menu bar entry") << "MenuBar" << QPoint(6, 6) << false;
+}
+
+// Without a title bar, the window is moved by dragging any part of it that
+// does nothing else; where it was left is kept for the next start.
+void TestMainWindow::draggingAnEmptyPartMovesTheWindow()
+{
+    QFETCH(QString, where);
+    QFETCH(QPoint, at);
+    QFETCH(bool, moves);
+    QSettings(QStringLiteral("VX63"), QStringLiteral("vx63-utility")).clear();
+    Harness h;
+    h.startWithDefaults();
+    h.form->rememberPlace();
+    h.form->move(20, 20);
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    const QPoint before = h.form->pos();
+    auto *target = h.child<QWidget>(where);
+    const QPoint point(at.x() >= 0 ? at.x() : target->width() + at.x(), at.y() >= 0 ? at.y() : target->height() + at.y());
+    if (where == u"Form7Client")
+        QVERIFY(!target->childAt(point));
+
+    // The mouse at places on the screen, wherever the window has gone meanwhile.
+    const QPoint start = target->mapToGlobal(point);
+    auto mouse = [&](QEvent::Type type, QPoint delta, Qt::MouseButtons held) {
+        QMouseEvent e(type, target->mapFromGlobal(start + delta), start + delta,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    for (int step = 1; step <= 3; ++step)
+        mouse(QEvent::MouseMove, QPoint(30 * step, 20 * step), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(90, 60), Qt::NoButton);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+
+    QCOMPARE(h.form->pos(), moves ? before + QPoint(90, 60) : before);
+    h.form->hide();
+    const QPoint kept =
+        QSettings(QStringLiteral("VX63"), QStringLiteral("vx63-utility")).value(QStringLiteral("MainWindow/place")).toPoint();
+    QCOMPARE(kept, h.form->pos());
+}
+
+void TestMainWindow::placeIsRememberedAndKeptOnScreen_data()
+{
+    QTest::addColumn<QVariant>("kept");  // invalid: nothing kept yet
+    QTest::addColumn<QString>("expected");  // "as kept", or the corner it is pushed into
+    QTest::newRow("on the screen") << QVariant(QPoint(30, 40)) << "as kept";
+    QTest::newRow("past the right and bottom edges") << QVariant(QPoint(5000, 3000)) << "bottom right";
+    QTest::newRow("above and left of the screen") << QVariant(QPoint(-900, -700)) << "top left";
+    QTest::newRow("nothing kept, a small screen") << QVariant() << "given place, on screen";
+}
+
+void TestMainWindow::placeIsRememberedAndKeptOnScreen()
+{
+    QFETCH(QVariant, kept);
+    QFETCH(QString, expected);
+    QSettings settings(QStringLiteral("VX63"), QStringLiteral("vx63-utility"));
+    settings.clear();
+    if (kept.isValid())
+        settings.setValue(QStringLiteral("MainWindow/place"), kept);
+    settings.sync();
+    Harness h;
+    h.startWithDefaults();
+
+    h.form->rememberPlace();
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = h.form->size();
+    const QRect given = twipsRect(3390, 2715, 9270, 6915);
+    QPoint place;
+    if (expected == u"as kept")
+        place = kept.toPoint();
+    else if (expected == u"bottom right")
+        place = QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height());
+    else if (expected == u"top left")
+        place = area.topLeft();
+    else
+        place = keptInside(given, area).topLeft();
+    QCOMPARE(h.form->pos(), place);
+    QVERIFY(area.contains(QRect(h.form->pos(), size)));
+}
+
+// Child windows open over the main window wherever it was left, and wholly on
+// the screen, even when centring on it would cross an edge.
+void TestMainWindow::childWindowsOpenOverTheMainWindow()
+{
+    SimFixture f;
+    ProgramWindows windows(*f.ctx);
+    MainWindow &form = windows.mainWindow();
+    f.prompter.answerNext(Answer::No);
+    QCOMPARE(form.start(), StartResult::MainWindow);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Centred over the main window as far as the screen allows; placed before
+    // it first shows, by its frame as then assumed.
+    auto check = [&](QWidget *w, const QString &what) {
+        QVERIFY2(w && w->isVisible(), qPrintable(what));
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(what + QStringLiteral(" off the screen")));
+        QRect centred(QPoint(), frame.size());
+        centred.moveCenter(form.frameGeometry().center());
+        const QPoint off = frame.topLeft() - keptInside(centred, area).topLeft();
+        QVERIFY2(qAbs(off.x()) <= twipsToPixels(AssumedFrameWidthTwips) &&
+                     qAbs(off.y()) <= twipsToPixels(AssumedFrameHeightTwips),
+                 qPrintable(what + QStringLiteral(" is %1,%2 from its place").arg(off.x()).arg(off.y())));
+    };
+    for (const QPoint corner : {area.topLeft(), QPoint(area.right() + 1 - form.width(), area.bottom() + 1 - form.height()),
+                                QPoint(area.center().x() - form.width() / 2, area.center().y() - form.height() / 2)}) {
+        form.move(corner);
+        form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
+        check(windows.settings().openMsr(), QStringLiteral("card reader"));
+        windows.settings().openMsr()->close();
+        form.findChild<QAction *>(QStringLiteral("Beepset"))->trigger();
+        check(windows.settings().openBeep(), QStringLiteral("beep"));
+        windows.settings().openBeep()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed windows go
+        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(2)")));
+        form.findChild<QAction *>(QStringLiteral("KeyLockDefine2"))->trigger();
+        check(form.findChild<QWidget *>(QStringLiteral("KeyBoardLock")), QStringLiteral("key-lock editor"));
+        form.findChild<QWidget *>(QStringLiteral("KeyBoardLock"))->close();
+        // A modal editor: looked at while it is open, then closed.
+        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Command2(5)")), Qt::LeftButton);
+        QTimer::singleShot(0, &form, [&] {
+            QWidget *editor = QApplication::activeModalWidget();
+            check(editor, QStringLiteral("single key editor"));
+            if (editor)
+                editor->close();
+        });
+        form.findChild<QAction *>(QStringLiteral("SingleKeydefine2"))->trigger();
+    }
+}
+
+// The start makes none of the key editors; each is made when first opened,
+// then kept.
+void TestMainWindow::editorsAreMadeWhenFirstOpened()
+{
+    SimFixture f;
+    ProgramWindows windows(*f.ctx);
+    MainWindow &form = windows.mainWindow();
+    f.prompter.answerNext(Answer::No);
+    QCOMPARE(form.start(), StartResult::MainWindow);
+    QVERIFY(!windows.singleKeyEditor() && !windows.stringKeyEditor() && !windows.keyLockEditor());
+    QVERIFY(form.findChildren<QDialog *>().isEmpty());
+
+    pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(1)")));
+    form.findChild<QAction *>(QStringLiteral("KeyLockDefine2"))->trigger();
+    KeyLockEditor *lock = windows.keyLockEditor();
+    QVERIFY(lock && lock->isVisible());
+    QCOMPARE(lock->position(), 1);
+    QVERIFY(!windows.singleKeyEditor() && !windows.stringKeyEditor());
+    lock->close();
+    pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(3)")));
+    form.findChild<QAction *>(QStringLiteral("KeyLockDefine2"))->trigger();
+    QCOMPARE(windows.keyLockEditor(), lock);  // the same window again
+    QCOMPARE(lock->position(), 3);
+
+    for (const char *entry : {"SingleKeydefine2", "StringKeydefine2"}) {
+        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Command2(6)")), Qt::LeftButton);
+        QTimer::singleShot(0, &form, [] {
+            if (QWidget *editor = QApplication::activeModalWidget())
+                editor->close();
+        });
+        form.findChild<QAction *>(QLatin1String(entry))->trigger();
+    }
+    QVERIFY(windows.singleKeyEditor() && windows.stringKeyEditor());
 }
 
 QTEST_MAIN(TestMainWindow)

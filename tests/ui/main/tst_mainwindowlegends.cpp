@@ -5,6 +5,8 @@
 #include "ScriptedFiles.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
+#include "ui/common/FittedText.h"
+#include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/LegendSheetDialog.h"
 #include "ui/main/MainWindow.h"
@@ -99,7 +101,7 @@ private slots:
         // The entry follows copy and paste in the key's right-button menu.
         QStringList cp;
         for (QAction *a : h.form->findChild<QMenu *>(QStringLiteral("cp"))->actions())
-            cp << a->objectName() + u'=' + a->text();
+            cp << a->objectName() + u'=' + QString(a->text()).remove(u'&');  // Alt keys underlined
         QCOMPARE(cp, (QStringList{"CopySetting=CopySetting", "PasteSetting=PasteSetting", "KeyLegend=Legend..."}));
         const QString caption7 = h.key(7)->text();
 
@@ -132,6 +134,33 @@ private slots:
         QCOMPARE(h.key(7)->toolTip(), QStringLiteral("7"));
         QCOMPARE(h.lock(2)->text(), h.form->keyLockCaption(2));
         QVERIFY(h.f.keyboard->transcript().empty());  // legends never go to the keyboard
+    }
+
+    // A legend line of 16 characters fits its button whole: a word no size
+    // fits is broken onto lines, a line with blanks wraps at them.
+    void longLegendLinesFitTheirButtons()
+    {
+        Harness h;
+        h.ctx().legends.keys[3] = QStringLiteral("CoffeeSmallCup16");
+        h.ctx().legends.keys[4] = QStringLiteral("WWWWWWWWWWWWWWWW\nTOTAL");
+        h.ctx().legends.keys[5] = QStringLiteral("Coffee Small Cup");
+        h.ctx().legends.keys[6] = QStringLiteral("Fish & Chips");
+        h.ctx().legends.locks[1] = QStringLiteral("ABCDEFGHIJKLMNOP");
+        h.action("ShowLegends")->trigger();
+        auto fits = [](QPushButton *b) {
+            auto *k = qobject_cast<KeyButton *>(b);
+            return textFits(k->captionFont(), k->captionArea(), KeyButton::CaptionFlags, k->text());
+        };
+        for (int k : {3, 4, 5, 6}) {
+            QVERIFY2(fits(h.key(k)), qPrintable(h.key(k)->text()));
+            // Every character there, on as many lines as it takes.
+            QCOMPARE(h.key(k)->text().remove(u'\n').replace(QStringLiteral("&&"), QStringLiteral("&")),
+                     QString(h.ctx().legends.keys[k]).remove(u'\n'));
+        }
+        QVERIFY(fits(h.lock(1)));
+        QCOMPARE(h.key(5)->text(), QStringLiteral("Coffee Small Cup"));  // its blanks are enough
+        QCOMPARE(h.key(6)->text(), QStringLiteral("Fish && Chips"));
+        QVERIFY(h.key(3)->text().contains(u'\n'));
     }
 
     void pasteCarriesTheLegend()

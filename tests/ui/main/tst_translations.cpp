@@ -1,0 +1,205 @@
+// The desktop program in the user's language: which translation a list of
+// preferred languages takes, the main window started in German (a menu and a
+// message found by name), and the texts of the layers below the windows
+// translated where the prompter shows them.
+
+#include "SimFixture.h"
+#include "ui/common/QtPrompter.h"
+#include "ui/common/Translations.h"
+#include "ui/main/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `act` on the next message box as soon as it shows; gives up after a few seconds.
+void whenBoxShows(const std::function<void(QMessageBox *)> &act)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(box);
+                return;
+            }
+        }
+        if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+struct Seen {
+    QString name, title, text, yes;
+};
+
+// Notes the box and answers it with `answer`.
+void answerNextBox(Seen &seen, QMessageBox::StandardButton answer)
+{
+    whenBoxShows([&seen, answer](QMessageBox *box) {
+        seen.name = box->objectName();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+            seen.yes = yes->text();
+        box->button(answer)->click();
+    });
+}
+
+const QString CR = QStringLiteral("\r");
+
+}  // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { installTranslations({QStringLiteral("en")}, {}); }
+
+    void languageChoice_data();
+    void languageChoice();
+    void germanMainWindow();
+    void prompterTexts_data();
+    void prompterTexts();
+};
+
+void TestTranslations::languageChoice_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("catalog");  // the .qm file taken; empty for English
+    QTest::addColumn<QString>("keyLock");  // the main window's "KEY LOCK" then
+
+    const QString english = QStringLiteral("KEY LOCK");
+    const QString german = QStringLiteral("SCHLÜSSELSCHALTER");
+    QTest::newRow("German") << QStringList{"de-DE"} << "vx63-utility_de.qm" << german;
+    QTest::newRow("German, no country") << QStringList{"de"} << "vx63-utility_de.qm" << german;
+    QTest::newRow("German in Austria") << QStringList{"de-AT"} << "vx63-utility_de.qm" << german;
+    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "" << english;
+    QTest::newRow("C locale") << QStringList{"C"} << "" << english;
+    QTest::newRow("no language") << QStringList{} << "" << english;
+    QTest::newRow("untranslated, then French")
+        << QStringList{"pt-BR", "fr-FR"} << "vx63-utility_fr.qm" << QStringLiteral("SERRURE");
+    QTest::newRow("unknown name passed over")
+        << QStringList{"xx-YY", "es-ES"} << "vx63-utility_es.qm" << QStringLiteral("CERRADURA");
+    QTest::newRow("Simplified Chinese") << QStringList{"zh-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
+    QTest::newRow("Simplified Chinese, script named")
+        << QStringList{"zh-Hans-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
+    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh-TW"} << "" << english;
+}
+
+void TestTranslations::languageChoice()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, catalog);
+    QFETCH(QString, keyLock);
+
+    // The translations lie in the second folder, as an install's do.
+    QTemporaryDir empty;
+    const QString loaded = installTranslations(languages, {empty.path(), dataDir()});
+    QCOMPARE(QFileInfo(loaded).fileName(), catalog);
+    QCOMPARE(QCoreApplication::translate("MainWindow", "KEY LOCK"), keyLock);
+}
+
+void TestTranslations::germanMainWindow()
+{
+    QVERIFY(!installTranslations({QStringLiteral("de-DE")}, {dataDir()}).isEmpty());
+    SimFixture f;
+    QtPrompter prompter;
+    AppContext ctx(*f.keyboard, prompter, AppPaths(f.dir.path()));
+    ctx.tables = f.tables;
+    MainWindow form(ctx);
+
+    auto *file = form.findChild<QMenu *>(QStringLiteral("filef"));
+    QVERIFY(file);
+    QCOMPARE(file->title(), QStringLiteral("&Datei"));
+    auto *readFile = form.findChild<QAction *>(QStringLiteral("ReadF"));
+    QVERIFY(readFile);
+    QCOMPARE(readFile->text(), QStringLiteral("Datei &lesen"));
+    QCOMPARE(form.findChild<QGroupBox *>(QStringLiteral("Frame2"))->title(), QStringLiteral("SCHLÜSSELSCHALTER"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Öffnen"));
+
+    // The window's own question, answered No: the default configuration.
+    Seen question;
+    answerNextBox(question, QMessageBox::No);
+    QCOMPARE(form.start(), MainWindow::StartResult::MainWindow);
+    QCOMPARE(question.name, QStringLiteral("PrompterMessage"));
+    QCOMPARE(question.title, QStringLiteral("LMVX63USB"));
+    QCOMPARE(question.text, QStringLiteral("Geräteeinstellungen von der Tastatur zurücklesen?"));
+    // Qt's own button texts, where the system has Qt's translations.
+    const QString qtGerman = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    if (QFileInfo::exists(qtGerman))
+        QCOMPARE(question.yes, QStringLiteral("&Ja"));
+
+    // A text of the model, shown by the prompter.
+    Seen nothing;
+    answerNextBox(nothing, QMessageBox::Ok);
+    form.pasteSetting();
+    QCOMPARE(nothing.name, QStringLiteral("PrompterMessage"));
+    QCOMPARE(nothing.text, QStringLiteral("Keine Daten zum Einfügen!"));
+    QCOMPARE(nothing.title, ApplicationTitle);
+}
+
+void TestTranslations::prompterTexts_data()
+{
+    QTest::addColumn<QString>("text");    // as a layer below the windows gives it
+    QTest::addColumn<QString>("german");  // as the German program shows it
+
+    QTest::newRow("whole text") << "Bad Acknowledge" << "Ungültige Quittung";
+    QTest::newRow("whole text with its line break")
+        << "The VX63 keyboard was disconnected.\rConnect it again and restart the program; the configuration "
+           "shown is kept until you close it."
+        << "Die VX63-Tastatur wurde getrennt.\rSchließen Sie sie wieder an und starten Sie das Programm neu; die "
+           "angezeigte Konfiguration bleibt erhalten, bis Sie es schließen.";
+    QTest::newRow("line by line")
+        << "The command did not reach the VX63 keyboard.\rIt does not answer; check its cable, then try again."
+        << "Der Befehl hat die VX63-Tastatur nicht erreicht.\rSie antwortet nicht; prüfen Sie das Kabel und "
+           "versuchen Sie es dann erneut.";
+    QTest::newRow("a number in a line")
+        << "Wrong input! \rPlease enter no more than 6 digits or letters!"
+        << "Falsche Eingabe! \rBitte höchstens 6 Ziffern oder Buchstaben eingeben!";
+    QTest::newRow("codes after an empty line")
+        << "Set Single Key  OK\r\r[1C=1C00]" << "Einzeltaste gesetzt  OK\r\r[1C=1C00]";
+    QTest::newRow("a file's problem stays as it is")
+        << "The settings could not be saved to the default settings file.\r/data/Mirel 2: could not be written "
+           "(No space left on device)"
+        << "Die Einstellungen konnten nicht in der Standard-Einstellungsdatei gespeichert werden.\r/data/Mirel 2: "
+           "could not be written (No space left on device)";
+    QTest::newRow("translated already") << "Keine Daten zum Einfügen!" << "Keine Daten zum Einfügen!";
+    QTest::newRow("title") << "Warnning" << "Warnung";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestTranslations::prompterTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, german);
+
+    QVERIFY(!installTranslations({QStringLiteral("de")}, {dataDir()}).isEmpty());
+    QCOMPARE(translatedPrompterText(text), german);
+    // In English every character stays, the carriage returns included.
+    installTranslations({QStringLiteral("en")}, {dataDir()});
+    QCOMPARE(translatedPrompterText(text), text);
+}
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
