@@ -56,7 +56,11 @@ void Run::newSession()
     m_prompter.messages.clear();
     m_ctx = std::make_unique<AppContext>(m_stack->driver(), m_prompter, m_paths);
     m_ctx->tables = m_tables;
-    m_ctx->link.setOnCommand([watch = m_watch.get()](const CommandResult &r) { watch->record(r); });
+    m_ctx->link.setOnCommand([watch = m_watch.get(), counter = commandCounter](const CommandResult &r) {
+        watch->record(r);
+        if (counter)
+            ++*counter;
+    });
 }
 
 int Run::open(bool keysNeeded)

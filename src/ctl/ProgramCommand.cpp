@@ -34,9 +34,11 @@ programming it would switch off the card reader and the beeps, so it is refused 
 --verify  then reads the keyboard back and compares it with FILE as "vx63ctl verify" does; each
           difference is one line, and the status is 12 when there is one (a refused command
           usually shows as one).
---each    programs every attached keyboard, one after the other, and prints one result line for
-          each ("2  s2.txt  serial SIM2  failed (exit 1: ...)") and a summary; the status is the
-          highest of theirs. Messages about one keyboard start with "keyboard N:".
+--each    programs every attached keyboard at once, each on a link of its own so the prescribed
+          waits overlap, and then prints one result line for each in list order ("2  s2.txt
+          serial SIM2  failed (exit 1: ...)") and a summary; the status is the highest of theirs.
+          One keyboard's failure never stops another. Messages about one keyboard start with
+          "keyboard N:". On a terminal one progress line stands for all of them.
 --keys-only
           sends the 40 keys and key-lock positions 1 to 6 alone, as the utility's "Prog KB"
           does: no settings block. FILE may then also be a key layout such as default.txt.
@@ -45,12 +47,6 @@ programming it would switch off the card reader and the beeps, so it is refused 
 
 Exit status as in "vx63ctl --help".
 )~";
-
-// The prescribed wait, then the keys, key-lock positions, amble fields, track options and volumes.
-constexpr int ProgramCommands = KeyCount + KeyLockPositionCount + 8 + 4 + 2;
-
-// The prescribed wait, then the keys and key-lock positions: what "Prog KB" sends.
-constexpr int KeysOnlyCommands = KeyCount + KeyLockPositionCount;
 
 // A settings block that would silence the keyboard, or that no window could
 // have made, is not sent unless the user says so.
@@ -106,7 +102,7 @@ int Run::program(const GivenFile &given)
     // All of it comes from the file, so all of it is sent.
     ctx.ExtraLockPositionsKnown = true;
     ctx.ImageKnown = !keysOnly;
-    const int total = keysOnly ? KeysOnlyCommands : ProgramCommands;
+    const int total = keysOnly ? KeysOnlyCommandCount : ProgramCommandCount;
     progress(QStringLiteral("Programming"), total);
     {
         Link::Sequence sequence(ctx.link);

@@ -6,11 +6,6 @@
 #include "model/FileError.h"
 #include "wiring/CommandWatch.h"
 
-namespace {
-// The keys, key-lock positions 1 to 4, the version and the settings block.
-constexpr int ReadCommands = KeyCount + 4 + 1 + 1;
-}  // namespace
-
 int Run::readBack(Configuration &config, bool withVersion, const QString &whatWasLeft)
 {
     if (const int r = open(true))
@@ -21,7 +16,7 @@ int Run::readBack(Configuration &config, bool withVersion, const QString &whatWa
     // the records to tell those apart afterwards.
     for (int k = 1; k <= KeyCount; ++k)
         ctx.config.KeyTable[k].KeyNumber = -1;
-    const int total = ReadCommands - (withVersion ? 0 : 1);
+    const int total = ReadBackCommandCount - (withVersion ? 0 : 1);
     progress(QStringLiteral("Reading"), total);
     {
         Link::Sequence sequence(ctx.link);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,13 @@ public:
 
     QStringList messages;
 };
+
+// Commands sent: program (the wait, keys, key-lock positions, amble fields,
+// track options, volumes), program --keys-only, a read-back (keys, key-lock
+// positions 1 to 4, the version, the settings block).
+inline constexpr int ProgramCommandCount = KeyCount + KeyLockPositionCount + 8 + 4 + 2;
+inline constexpr int KeysOnlyCommandCount = KeyCount + KeyLockPositionCount;
+inline constexpr int ReadBackCommandCount = KeyCount + 4 + 1 + 1;
 
 // The kinds of file a command takes where it wants a configuration.
 enum Takes : unsigned { TakesSettingsFile = 1u, TakesKeyLayout = 2u, TakesJsonLayout = 4u };
@@ -116,6 +124,10 @@ public:
     int verify(const GivenFile &given);
     int programAndVerify(const GivenFile &given, bool verifyAfter);
     int each(const GivenFile &given, bool programFirst, bool verifyAfter);
+    // Says once what verify cannot compare.
+    void tellNotCompared(const GivenFile &given);
+    // Counts every command sent, when set (--each's one progress line).
+    std::atomic<int> *commandCounter = nullptr;
 
     // Prints each difference, then `sameText` (when there is none and it is
     // not empty) or fails with `differText`.
@@ -135,6 +147,7 @@ public:
     bool outputIntact() const { return m_outProblem.isEmpty(); }
 
 private:
+    std::unique_ptr<Run> lane(const CtlConsole &console, const CtlDevice &device) const;
     int fileProblem(const FileError &e);
     int writeProblems();
     bool linkLost() const { return m_ctx && m_ctx->link.driver().linkLost(); }

@@ -56,20 +56,26 @@ int Run::verify(const GivenFile &given)
     scope.settings = !keysOnly && given.withSettings;
     const QString &name = given.name;
     const std::vector<Difference> found = compareConfigurations(m_tables, given.config, back, true, scope);
-    QString notCompared = QStringLiteral("key-lock positions 5 and 6 (a keyboard cannot be asked for them)");
-    if (!scope.settings)
-        notCompared += QStringLiteral(" and the card-reader and beep settings (%1)")
-                           .arg(keysOnly ? QStringLiteral("--keys-only") : QStringLiteral("the file holds none"));
-    // Once a run, for no keyboard in particular: under --each every keyboard leaves out the same.
-    if (!quiet && !m_notComparedTold)
-        m_console.err(QStringLiteral("vx63ctl: not compared: ") + notCompared + QStringLiteral(".\n"));
-    m_notComparedTold = true;
+    tellNotCompared(given);
     const QString compared = scope.settings ? QStringLiteral("keys 1 to 40, key-lock positions 1 to 4 and the settings "
                                                              "that programming sends")
                                             : QStringLiteral("keys 1 to 40 and key-lock positions 1 to 4");
     return differences(found, QStringLiteral("file"), QStringLiteral("keyboard"),
                        QStringLiteral("The keyboard holds what %1 says (%2).").arg(name, compared),
                        QStringLiteral("the keyboard differs from %1 in %2.").arg(name, placesText(found.size())));
+}
+
+void Run::tellNotCompared(const GivenFile &given)
+{
+    // Once a run, for no keyboard in particular: under --each every keyboard leaves out the same.
+    if (quiet || m_notComparedTold)
+        return;
+    m_notComparedTold = true;
+    QString notCompared = QStringLiteral("key-lock positions 5 and 6 (a keyboard cannot be asked for them)");
+    if (keysOnly || !given.withSettings)
+        notCompared += QStringLiteral(" and the card-reader and beep settings (%1)")
+                           .arg(keysOnly ? QStringLiteral("--keys-only") : QStringLiteral("the file holds none"));
+    m_console.err(QStringLiteral("vx63ctl: not compared: ") + notCompared + QStringLiteral(".\n"));
 }
 
 int Run::programAndVerify(const GivenFile &given, bool verifyAfter)

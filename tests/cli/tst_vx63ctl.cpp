@@ -927,9 +927,9 @@ private slots:
                                                              "2  k2.txt  serial SIM2  failed (exit 12: differs from the file)\n"
                                                              "3  k3.txt  serial SIM3  programmed and verified\n"
                                                              "3 keyboards: 2 programmed and verified, 1 failed\n"));
-        // What a read-back cannot tell is said once, for all of them.
+        // What a read-back cannot tell is said once, for all of them, at the end.
         QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.takeFirst().left(22), QStringLiteral("vx63ctl: not compared:"));
+        QCOMPARE(lines.takeLast().left(22), QStringLiteral("vx63ctl: not compared:"));
         for (const QString &line : std::as_const(lines))
             QVERIFY2(line.startsWith(QStringLiteral("vx63ctl: keyboard 2: ")), qPrintable(line));
         // Each keyboard kept what it took.
