@@ -115,13 +115,15 @@ QString openFailure(quint16 vendorId, quint16 productId, const QByteArray &path)
     const QString detail = hidText(hid_error(nullptr));
 #if defined(Q_OS_UNIX)
     if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
-        return what + QStringLiteral(", but this user may not open it. Install the udev rule packaging/70-vx63.rules: "
-                                     "sudo cp 70-vx63.rules /etc/udev/rules.d/ && sudo udevadm control --reload, "
+        return what + QStringLiteral(", but this user may not open it. The udev rule 70-vx63.rules lets the user at "
+                                     "the seat open it: the package installs it as "
+                                     "/usr/lib/udev/rules.d/70-vx63.rules (from the source: sudo cp "
+                                     "packaging/70-vx63.rules /etc/udev/rules.d/ && sudo udevadm control --reload); "
                                      "then unplug the device and plug it in again.");
     }
 #endif
     return what + QStringLiteral(", but it could not be opened%1. Unplug it and plug it in again; if it stays so, "
-                                 "check that this user may use it (the udev rule packaging/70-vx63.rules).")
+                                 "check that this user may use it (the udev rule /usr/lib/udev/rules.d/70-vx63.rules).")
                       .arg(detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
 }
 
