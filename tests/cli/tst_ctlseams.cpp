@@ -146,7 +146,8 @@ private slots:
                 continue;
             }
             line = line.section(QStringLiteral("  #"), 0, 0).trimmed();
-            line.replace(QStringLiteral("build/vx63ctl"), tool()).replace(QStringLiteral("/tmp/"), work.path() + u'/');
+            // The scratch folder first: the tool's own path may lie under /tmp too.
+            line.replace(QStringLiteral("/tmp/"), work.path() + u'/').replace(QStringLiteral("build/vx63ctl"), tool());
             QProcess sh;
             sh.setWorkingDirectory(work.path());
             sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
