@@ -25,7 +25,9 @@ done
 dpkg-deb -I "$deb" postinst | grep -q 'udevadm control --reload-rules' || fail "postinst does not reload udev rules"
 dpkg-deb -I "$deb" postrm | grep -q 'udevadm control --reload-rules' || fail "postrm does not reload udev rules"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
+grep -qw qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
 for f in ./usr/bin/vx63-utility ./usr/bin/vx63ctl ./usr/share/vx63-utility/matrix.txt \
+    ./usr/share/vx63-utility/vx63-utility_de.qm \
     ./usr/lib/udev/rules.d/70-vx63.rules ./usr/share/applications/vx63-utility.desktop \
     ./usr/share/man/man1/vx63ctl.1.gz ./usr/share/doc/vx63-utility/copyright; do
     grep -qxF "$f" <<<"$files" || fail "the package lacks $f"

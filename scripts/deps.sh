@@ -4,7 +4,9 @@
 # openbox gives the virtual display of a
 # headless ./run its window titles; python3-jsonschema checks vx63ctl's JSON
 # against its schema; poppler-utils renders the legend sheet's PDF in its test.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema"
+# qt6-l10n-tools (lupdate, lrelease) and qt6-tools-dev (their CMake functions)
+# build the translations; qt6-translations-l10n holds Qt's own (dialog buttons).
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema"
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {

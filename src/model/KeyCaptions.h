@@ -76,7 +76,7 @@ struct KeyCopyBuffer {
     QString caption;   // as the button showed it, line break included
 };
 
-inline const QString NothingToPasteText = QStringLiteral("No Data To Paste!");
+inline const QString NothingToPasteText = QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "No Data To Paste!"));
 
 // Copies the definition of `key` and the caption its button shows.
 void copyKeySetting(KeyCopyBuffer &buffer, const KeyRecord &key, const QString &caption);

@@ -1,10 +1,8 @@
 #include "model/SettingsImage.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <cmath>
-#include <utility>
 
 static constexpr QChar CR = u'\r';
 
@@ -154,14 +152,28 @@ std::optional<quint8> volumeToStore(const QString &text)
 
 QString volumeProblem(std::span<const quint8, 128> image)
 {
-    QStringList out;
-    for (const auto &[byte, name] : {std::pair{BuzzerVolumeImageByte, "buzzer"}, {KeyBeepVolumeImageByte, "key-beep"}}) {
-        if (!volumeInRange(image[size_t(byte)]))
-            out << QStringLiteral("the %1 volume is %2").arg(QLatin1String(name)).arg(image[size_t(byte)]);
+    const int buzzer = image[size_t(BuzzerVolumeImageByte)], keyBeep = image[size_t(KeyBeepVolumeImageByte)];
+    if (!volumeInRange(buzzer) && !volumeInRange(keyBeep)) {
+        return QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "the buzzer volume is %1 and the key-beep volume is %2, "
+                                                            "and volumes run from %3 to %4"))
+            .arg(buzzer)
+            .arg(keyBeep)
+            .arg(0)
+            .arg(MaxVolume);
     }
-    if (out.isEmpty())
-        return {};
-    return out.join(QStringLiteral(" and ")) + QStringLiteral(", and volumes run from 0 to %1").arg(MaxVolume);
+    if (!volumeInRange(buzzer)) {
+        return QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "the buzzer volume is %1, and volumes run from %2 to %3"))
+            .arg(buzzer)
+            .arg(0)
+            .arg(MaxVolume);
+    }
+    if (!volumeInRange(keyBeep)) {
+        return QStringLiteral(QT_TRANSLATE_NOOP("Prompter", "the key-beep volume is %1, and volumes run from %2 to %3"))
+            .arg(keyBeep)
+            .arg(0)
+            .arg(MaxVolume);
+    }
+    return {};
 }
 
 bool settingsBlockSilent(std::span<const quint8, 128> image)

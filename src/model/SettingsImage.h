@@ -128,6 +128,8 @@ inline bool volumeInRange(int volume) { return volume >= 0 && volume <= MaxVolum
 // A settings block whose buzzer or key-beep volume is outside the range (a
 // file can hold any byte there): "the buzzer volume is 200, and volumes run
 // from 0 to 128", both volumes named when both are out; empty when in range.
+// Whole sentences with their numbers as arguments, so the desktop program can
+// show them translated (translatedPrompterText).
 QString volumeProblem(std::span<const quint8, 128> image);
 // Every track off and both volumes 0: what the program holds before it has
 // read a keyboard. Programming it would silence the keyboard and its reader.

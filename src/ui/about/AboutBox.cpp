@@ -36,7 +36,7 @@ AboutBox::AboutBox(AppContext &ctx, QWidget *parent)
       m_ctx(ctx)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About LMVX63"));
+    setWindowTitle(tr("About LMVX63"));
     setModal(false);
     setFixedOuterSize(this, 5235, 3285);
 
@@ -47,12 +47,12 @@ AboutBox::AboutBox(AppContext &ctx, QWidget *parent)
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPointSizeF(8.25);
 
-    addLabel(this, "Label2", QStringLiteral("LMVX63 Utility"), times, 600);
-    addLabel(this, "Label3", QStringLiteral("Version 1.26"), times, 960);
+    addLabel(this, "Label2", tr("LMVX63 Utility"), times, 600);
+    addLabel(this, "Label3", tr("Version 1.26"), times, 960);
     addLabel(this, "Label4", QStringLiteral("Win95/98/ME/XP/2000"), times, 1320);
     m_firmware = addLabel(this, "Label6", m_ctx.FirmwareVersionText, windowFont, 1680);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("cmdAboutEnd"));
     ok->setGeometry(twipsRect(3600, 2280, 1095, 375));
     ok->setDefault(true);

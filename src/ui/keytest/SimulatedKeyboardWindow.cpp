@@ -138,4 +138,7 @@ void SimulatedKeyboardWindow::swipe(int card)
     m_typedLabel->setText(tr("Typed by the reader for \"%1\", with the settings it holds:")
                               .arg(QCoreApplication::translate("TestCard", testCards()[card].name)));
     m_notes->setText(swipeNoteTexts(typed.notes).join(u'\n'));
+    // The wrapped texts take the height they need at the fixed width (more
+    // lines in some languages); the buttons above are never squeezed for them.
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }

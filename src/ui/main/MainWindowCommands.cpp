@@ -12,6 +12,7 @@
 #include "model/FileError.h"
 #include "model/SettingsImage.h"
 #include "model/Legends.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
 
@@ -96,7 +97,7 @@ void MainWindow::openSettingsFile()
     // every other place uses.
     if (const QString problem = volumeProblem(read.DeviceImage); !problem.isEmpty())
         m_ctx.prompter.message(tr("The settings file was loaded, but it holds a volume the keyboard does not take:") +
-                                   CR + problem + u'.',
+                                   CR + translatedPrompterText(problem) + u'.',
                                ApplicationTitle, MessageIcon::Warning);
 }
 

@@ -8,6 +8,7 @@
 #include "device/SingleSend.h"
 #include "model/SettingsImage.h"
 #include "ui/common/ChildWindow.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/common/Twips.h"
 
 #include <QCloseEvent>
@@ -133,8 +134,9 @@ void BeepWindow::load()
     // A file can hold any byte there; the boxes take what the window can send,
     // and the user is told in the words every other place uses.
     if (const QString problem = volumeProblem(image); !problem.isEmpty()) {
-        m_ctx.prompter.message(tr("The configuration holds a volume the keyboard does not take:") + CR + problem +
-                                   u'.' + CR + tr("The box shows 128 instead; send it, or change it."),
+        m_ctx.prompter.message(tr("The configuration holds a volume the keyboard does not take:") + CR +
+                                   translatedPrompterText(problem) + u'.' + CR +
+                                   tr("The box shows 128 instead; send it, or change it."),
                                ApplicationTitle, MessageIcon::Warning);
     }
     const QSignalBlocker blocker(m_buzzer);

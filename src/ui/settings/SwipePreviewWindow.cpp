@@ -74,12 +74,21 @@ void SwipePreviewWindow::refresh()
     const SwipePreview preview = previewSwipe(m_reader->swipeSettings(), testCards()[card]);
     m_typed->setPlainText(preview.typed);
     m_notes->setText(swipeNoteTexts(preview.notes).join(u'\n'));
+    fitHeight();
+}
+
+// The wrapped texts take the height they need at the window's fixed width,
+// however many lines their words (or a translation's) make; the window's
+// size hint alone does not count them.
+void SwipePreviewWindow::fitHeight()
+{
+    resize(width(), layout()->totalHeightForWidth(width()));
 }
 
 void SwipePreviewWindow::showBeside(QWidget *reader)
 {
     if (!isVisible()) {
-        adjustSize();
+        fitHeight();
         placeBeside(this, reader);
         show();
     }

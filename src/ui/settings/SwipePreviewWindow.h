@@ -23,6 +23,8 @@ public:
     void refresh();
 
 private:
+    void fitHeight();
+
     CardReaderWindow *m_reader;
     QComboBox *m_card;
     QPlainTextEdit *m_typed;

@@ -177,6 +177,9 @@ void TestTranslations::prompterTexts_data()
     QTest::newRow("a number in a line")
         << "Wrong input! \rPlease enter no more than 6 digits or letters!"
         << "Falsche Eingabe! \rBitte höchstens 6 Ziffern oder Buchstaben eingeben!";
+    QTest::newRow("numbers in a sentence of the model")
+        << "the buzzer volume is 200 and the key-beep volume is 129, and volumes run from 0 to 128"
+        << "die Summer-Lautstärke ist 200 und die Tastenton-Lautstärke 129, und Lautstärken reichen von 0 bis 128";
     QTest::newRow("codes after an empty line")
         << "Set Single Key  OK\r\r[1C=1C00]" << "Einzeltaste gesetzt  OK\r\r[1C=1C00]";
     QTest::newRow("a file's problem stays as it is")
