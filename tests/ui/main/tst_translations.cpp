@@ -6,7 +6,9 @@
 #include "SimFixture.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Translations.h"
+#include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/settings/CardReaderWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +81,7 @@ private slots:
     void languageChoice_data();
     void languageChoice();
     void germanMainWindow();
+    void germanWrappedTextsFit();
     void prompterTexts_data();
     void prompterTexts();
 };
@@ -157,6 +160,48 @@ void TestTranslations::germanMainWindow()
     QCOMPARE(nothing.name, QStringLiteral("PrompterMessage"));
     QCOMPARE(nothing.text, QStringLiteral("Keine Daten zum Einfügen!"));
     QCOMPARE(nothing.title, ApplicationTitle);
+}
+
+// Windows of a fixed width grow to the lines their wrapped texts take, which
+// are more in German than in English: nothing is cut or squeezed.
+void TestTranslations::germanWrappedTextsFit()
+{
+    QVERIFY(!installTranslations({QStringLiteral("de-DE")}, {dataDir()}).isEmpty());
+    auto fits = [](QLabel *label) { return label->height() >= label->heightForWidth(label->width()); };
+
+    // The simulated card reader, after the swipe with the most notes.
+    SimFixture sim;
+    sim.keyboard->setIdentity(0x076C, 0x0002);
+    sim.keyboard->image()[49] = 0x01 | 0x10;  // track 1 alone (the third card has none), CA Driver ID
+    sim.keyboard->image()[2] = 0x04;          // MSR function
+    SimulatedKeyboardWindow reader(*sim.keyboard);
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(3)")), Qt::LeftButton);
+    auto *notes = reader.findChild<QLabel *>(QStringLiteral("SimSwipeNotes"));
+    QVERIFY(notes->text().startsWith(u"Spur 1 ist nicht auf dieser Karte.") && notes->text().contains(u"Weggelassen"));
+    QVERIFY(fits(notes));
+    for (int card = 1; card <= 3; ++card) {
+        auto *swipe = reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(%1)").arg(card));
+        QVERIFY(swipe->height() >= swipe->sizeHint().height());
+    }
+
+    // The swipe preview of the card reader window.
+    SimFixture f;
+    f.open();
+    QWidget main;
+    auto *cardReader = new CardReaderWindow(*f.ctx, &main);
+    cardReader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(cardReader));
+    QTest::mouseClick(cardReader->findChild<QPushButton *>(QStringLiteral("SwipePreview")), Qt::LeftButton);
+    auto *preview = cardReader->findChild<QDialog *>(QStringLiteral("SwipePreviewWindow"));
+    QVERIFY(preview && preview->isVisible());
+    auto *previewNotes = preview->findChild<QLabel *>(QStringLiteral("SwipeNotes"));
+    QVERIFY(previewNotes->text().contains(u"Weggelassen"));
+    QVERIFY(fits(previewNotes));
+    auto *close = preview->findChild<QPushButton *>(QStringLiteral("SwipeClose"));
+    QVERIFY(previewNotes->geometry().bottom() < close->mapTo(preview, QPoint(0, 0)).y());
+    delete cardReader;
 }
 
 void TestTranslations::prompterTexts_data()
