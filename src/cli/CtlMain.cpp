@@ -34,7 +34,7 @@ static void holdClosedStandardDescriptors()
 }
 #endif
 
-int vx63ctlMain(int argc, char *argv[], const LegendSheetWriter &sheetWriter)
+int vx63ctlMain(int argc, char *argv[], const LegendSheetWriter &sheetWriter, GuiApplicationMaker makeGui)
 {
     holdClosedStandardDescriptors();
     QStringList args;
@@ -45,7 +45,7 @@ int vx63ctlMain(int argc, char *argv[], const LegendSheetWriter &sheetWriter)
     // Only the program that paints it has one.
     std::unique_ptr<QTemporaryDir> runtimeDir;  // outlives the application
     std::unique_ptr<QCoreApplication> app;
-    if (sheetWriter && vx63CtlDrawsSheet(args)) {
+    if (sheetWriter && makeGui && vx63CtlDrawsSheet(args)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Under cron or sudo there is no runtime folder, and Qt would say so
         // on every run: a private one for this run serves.
@@ -54,7 +54,7 @@ int vx63ctlMain(int argc, char *argv[], const LegendSheetWriter &sheetWriter)
             if (runtimeDir->isValid())
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
         }
-        app = makeGuiApplication(argc, argv);
+        app = makeGui(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

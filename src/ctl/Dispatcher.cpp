@@ -295,10 +295,6 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
         }
     }
     run.command = command;
-    const QString &outFile = line.outFile;
-    const bool outGiven = line.outGiven, each = line.each, verifyAfter = line.verifyAfter;
-    const bool keyboard = line.keyboard, json = line.json;
-    const QString &insert = line.insert, &pitch = line.pitch;
 
     if (version) {
         run.out(versionLine(QStringLiteral("vx63ctl")));
@@ -332,19 +328,19 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
 
     // Which options and how many file names the command takes.
     auto takes = [&](bool given, CtlOption option) { return !given || (cmd->options & option); };
-    if (!takes(outGiven, OptOutput))
+    if (!takes(line.outGiven, OptOutput))
         return run.usage(QStringLiteral("-o belongs to %1 only").arg(commandsTaking(OptOutput)));
-    if (outGiven && outFile.isEmpty())
+    if (line.outGiven && line.outFile.isEmpty())
         return run.usage(QStringLiteral("-o needs a file name"));
-    if (!takes(each, OptEach))
+    if (!takes(line.each, OptEach))
         return run.usage(QStringLiteral("--each belongs to %1 only").arg(commandsTaking(OptEach)));
-    if (!takes(!insert.isEmpty() || !pitch.isEmpty(), OptSheetSize))
+    if (!takes(!line.insert.isEmpty() || !line.pitch.isEmpty(), OptSheetSize))
         return run.usage(QStringLiteral("--insert and --pitch belong to %1 only").arg(commandsTaking(OptSheetSize)));
-    if (!takes(verifyAfter, OptVerify))
+    if (!takes(line.verifyAfter, OptVerify))
         return run.usage(QStringLiteral("--verify belongs to %1 only").arg(commandsTaking(OptVerify)));
-    if (!takes(keyboard, OptKeyboard))
+    if (!takes(line.keyboard, OptKeyboard))
         return run.usage(QStringLiteral("--keyboard belongs to %1 only").arg(commandsTaking(OptKeyboard)));
-    if (!takes(json, OptJson))
+    if (!takes(line.json, OptJson))
         return run.usage(QStringLiteral("--json belongs to %1 only").arg(commandsTaking(OptJson)));
     if (!takes(run.keysOnly, OptKeysOnly))
         return run.usage(QStringLiteral("--keys-only belongs to %1 only").arg(commandsTaking(OptKeysOnly)));
@@ -354,12 +350,12 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
         return run.usage(QStringLiteral("--settings-from belongs to %1 only").arg(commandsTaking(OptSettingsFrom)));
     if (run.keysOnly && line.allowEmptySettings)
         return run.usage(QStringLiteral("--keys-only sends no settings block; leave out --allow-empty-settings"));
-    if (each && deviceGiven)
+    if (line.each && deviceGiven)
         return run.usage(QStringLiteral("--each talks to every keyboard; leave out --device"));
-    if (deviceGiven && cmd->readsFilesOnly && !keyboard)
+    if (deviceGiven && cmd->readsFilesOnly && !line.keyboard)
         return run.usage(QStringLiteral("--device chooses a keyboard; \"%1\" here reads files only").arg(command));
 
-    const qsizetype files = cmd->files - (keyboard ? 1 : 0);
+    const qsizetype files = cmd->files - (line.keyboard ? 1 : 0);
     if (operands.size() != files) {
         if (files == 0)
             return run.usage(QStringLiteral("%1 takes no file name (\"%2\")").arg(command, operands.first()));

@@ -27,8 +27,9 @@ bool takesKind(unsigned takes, FileKind kind)
     }
 }
 
-// What takes a file of `kind`, said to someone who gave it to `command`.
-QString advice(FileKind kind, const QString &command, const QString &name)
+}  // namespace
+
+QString kindAdvice(FileKind kind, const QString &command, const QString &name)
 {
     const bool sends = command == QLatin1String("program") || command == QLatin1String("verify");
     switch (kind) {
@@ -53,8 +54,6 @@ QString advice(FileKind kind, const QString &command, const QString &name)
     }
     return QStringLiteral("Use a file vx63-utility saved or \"vx63ctl read\" wrote.");
 }
-
-}  // namespace
 
 int Run::notStateFile(const QString &file)
 {
@@ -107,15 +106,11 @@ int Run::loadGiven(const QString &file, unsigned takes, GivenFile &given)
         return r;
     given.name = file == QLatin1String("-") ? StandardInputName : QDir::toNativeSeparators(file);
     given.kind = fileKindOf(bytes);
-    if (!takesKind(takes, given.kind)) {
-        if (given.kind == FileKind::SettingsFile) {
-            // Damaged: the parser names the line.
-        } else {
-            return fail(CtlFileMalformed, QStringLiteral("%1 is %2, not a settings file. Nothing was done. %3")
-                                              .arg(given.name, fileKindText(given.kind),
-                                                   advice(given.kind, command, given.name)));
-        }
-    }
+    // A damaged settings file is left to the parser, which names the line.
+    if (given.kind != FileKind::SettingsFile && !takesKind(takes, given.kind))
+        return fail(CtlFileMalformed, QStringLiteral("%1 is %2, not a settings file. Nothing was done. %3")
+                                          .arg(given.name, fileKindText(given.kind),
+                                               kindAdvice(given.kind, command, given.name)));
     try {
         switch (given.kind) {
         case FileKind::KeyLayout:
@@ -142,5 +137,3 @@ int Run::loadGiven(const QString &file, unsigned takes, GivenFile &given)
                                                                    "the utility saved or \"vx63ctl read\" wrote."));
     }
 }
-
-QString kindAdvice(FileKind kind, const QString &command, const QString &name) { return advice(kind, command, name); }

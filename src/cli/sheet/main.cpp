@@ -6,12 +6,11 @@
 
 #include <QGuiApplication>
 
-std::unique_ptr<QCoreApplication> makeGuiApplication(int &argc, char **argv)
-{
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 int main(int argc, char *argv[])
 {
-    return vx63ctlMain(argc, argv, [](const QString &pdf, const LegendSheet &sheet) { writeLegendSheetPdf(pdf, sheet); });
+    return vx63ctlMain(
+        argc, argv, [](const QString &pdf, const LegendSheet &sheet) { writeLegendSheetPdf(pdf, sheet); },
+        [](int &count, char **values) -> std::unique_ptr<QCoreApplication> {
+            return std::make_unique<QGuiApplication>(count, values);
+        });
 }
