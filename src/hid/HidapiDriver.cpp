@@ -64,15 +64,23 @@ QString kindOf(quint16 vendorId, quint16 productId)
     return QStringLiteral("VX63 device");
 }
 
+QString &hidrawClassDir()
+{
+    static QString dir = SysfsHidrawClassDir.toString();
+    return dir;
+}
+
 // One hidraw node of a device, with its descriptor read and what enumeration
 // tells about the device.
 struct Found {
     HidInterface interface;
     QString serialNumber, productString;
+    QString usbDevice;  // empty when it cannot be told
 };
 
 std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
 {
+    const QString classDir = hidrawClassDir();
     std::vector<Found> found;
     hid_device_info *list = hid_enumerate(vendorId, productId);
     for (const hid_device_info *d = list; d; d = d->next) {
@@ -94,8 +102,11 @@ std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
         it->interface.usages.emplace_back(d->usage_page, d->usage);
     }
     hid_free_enumeration(list);
-    for (Found &f : found)
-        f.interface.descriptor = usableReportDescriptor(readReportDescriptor(f.interface.path), f.interface.descriptorProblem);
+    for (Found &f : found) {
+        f.interface.descriptor = usableReportDescriptor(readReportDescriptor(f.interface.path, classDir),
+                                                        f.interface.descriptorProblem);
+        f.usbDevice = usbDeviceOf(f.interface.path, classDir);
+    }
     return found;
 }
 
@@ -105,6 +116,21 @@ std::vector<HidInterface> interfacesOf(const std::vector<Found> &found)
     for (const Found &f : found)
         result.push_back(f.interface);
     return result;
+}
+
+// One command interface per physical keyboard, so that none is listed or
+// programmed twice at once: of a USB device's interfaces the first, which has
+// the lowest number. One whose USB device cannot be told stands on its own.
+std::vector<CommandInterface> onePerKeyboard(const std::vector<Found> &found, const std::vector<CommandInterface> &choices)
+{
+    std::vector<CommandInterface> kept;
+    for (const CommandInterface &c : choices) {
+        const QString &usb = found[c.index].usbDevice;
+        if (usb.isEmpty() || std::none_of(kept.begin(), kept.end(),
+                                          [&](const CommandInterface &k) { return found[k.index].usbDevice == usb; }))
+            kept.push_back(c);
+    }
+    return kept;
 }
 
 // Why an enumerated interface would not open, and what to do about it.
@@ -165,16 +191,22 @@ int HidapiDriver::open(quint16 vendorId, quint16 productId)
     const std::vector<Found> found = enumerate(vendorId, productId);
     if (found.empty())
         return 0;
-    const std::vector<CommandInterface> choices = commandInterfaces(interfacesOf(found));
+    const std::vector<CommandInterface> choices = onePerKeyboard(found, commandInterfaces(interfacesOf(found)));
     if (choices.empty()) {
         m_problems[pair] = noCommandInterface(vendorId, productId);
         return 0;
     }
-    // With a device path given, another keyboard of the same kind is not this one.
+    // With a device path given, another keyboard of the same kind is not this
+    // one; another interface of the same USB device is.
     auto pick = choices.begin();
     if (!m_devicePath.isEmpty()) {
-        pick = std::find_if(choices.begin(), choices.end(),
-                            [&](const CommandInterface &c) { return found[c.index].interface.path == m_devicePath; });
+        const auto given = std::find_if(found.begin(), found.end(),
+                                        [&](const Found &f) { return f.interface.path == m_devicePath; });
+        const QString usb = given != found.end() ? given->usbDevice : QString();
+        pick = std::find_if(choices.begin(), choices.end(), [&](const CommandInterface &c) {
+            const Found &f = found[c.index];
+            return f.interface.path == m_devicePath || (!usb.isEmpty() && f.usbDevice == usb);
+        });
         if (pick == choices.end())
             return 0;
     }
@@ -351,6 +383,11 @@ QString HidapiDriver::openProblem() const
     return problems.join(u'\r');
 }
 
+void HidapiDriver::setHidrawClassDir(const QString &dir)
+{
+    hidrawClassDir() = dir.isEmpty() ? SysfsHidrawClassDir.toString() : dir;
+}
+
 std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
 {
     std::vector<AttachedKeyboard> result;
@@ -366,8 +403,9 @@ std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
         base.kind = QString::fromLatin1(id.kind);
         base.serialNumber = found.front().serialNumber;
         base.productString = found.front().productString;
-        // Two keyboards alike show two command interfaces; each is listed.
-        const std::vector<CommandInterface> choices = commandInterfaces(interfacesOf(found));
+        // Two keyboards alike are two entries; one keyboard with its vendor
+        // collection on two interfaces is one.
+        const std::vector<CommandInterface> choices = onePerKeyboard(found, commandInterfaces(interfacesOf(found)));
         if (choices.empty()) {
             base.problem = noCommandInterface(id.vendorId, id.productId);
             result.push_back(base);

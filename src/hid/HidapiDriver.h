@@ -15,8 +15,9 @@
 
 struct hid_device_;
 
-// A VX63's command interface as `vx63ctl list` shows it: enough to tell two
-// keyboards apart and to paste into a bug report.
+// An attached VX63 as `vx63ctl list` shows it, at the command interface it is
+// talked to through: enough to tell two keyboards apart and to paste into a
+// bug report.
 struct AttachedKeyboard {
     quint16 vendorId = 0;
     quint16 productId = 0;
@@ -63,14 +64,20 @@ public:
 
     bool isOpen() const { return m_device != nullptr; }
 
-    // With several keyboards attached: open only the one whose command
-    // interface is at `path` (as listAttachedKeyboards gives it); empty opens
-    // the first found.
+    // With several keyboards attached: open only the one at `path` (as
+    // listAttachedKeyboards gives it, or another interface of the same USB
+    // device); empty opens the first found.
     void setDevicePath(const QByteArray &path) { m_devicePath = path; }
 
-    // Every attached device answering as one of the four identities: each of
-    // its command interfaces with its identity and whether it can be opened.
+    // Every attached device answering as one of the four identities, once per
+    // physical keyboard: a keyboard whose vendor collection shows on two
+    // interfaces is listed at its lowest-numbered one, and two keyboards alike
+    // are listed twice. Each with its identity and whether it can be opened.
     static std::vector<AttachedKeyboard> listAttachedKeyboards();
+
+    // Where sysfs's hidraw class folder is, to tell which USB device an
+    // interface belongs to; empty: the system's. Tests point it at a stand-in.
+    static void setHidrawClassDir(const QString &dir);
 
 private:
     // One input report of ours into m_buffer within `timeoutMs`: its length

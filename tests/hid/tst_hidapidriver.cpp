@@ -2,6 +2,7 @@
 // read-backs and ProgramAll through it, compared byte by byte with the same
 // work done on the simulated keyboard directly.
 #include "Descriptors.h"
+#include "FakeSysfs.h"
 #include "HidapiDouble.h"
 #include "SimFixture.h"
 #include "device/Frames.h"
@@ -56,6 +57,29 @@ Device nestedVendor()
     d.interfaces = {{"/dev/hidraw-double-13", 0, {{0x01, 0x06}, {0xFF00, 0x01}}, keyboardWithNestedVendor(), false},
                     {"/dev/hidraw-double-14", 1, {{0xFF00, 0x01}}, vendor(0), true}};
     return d;
+}
+
+// A keyboard with its vendor collection on two interfaces besides the
+// keystrokes': /dev/hidraw<first>, +1 and +2 on interfaces 0, 1 and 2. Only
+// interface 1 answers commands; interface 2 (firmware updates, say) is silent.
+Device twoVendorInterfaces(int first)
+{
+    const auto node = [&](int i) { return "/dev/hidraw" + std::to_string(first + i); };
+    Device d;
+    d.interfaces = {{node(0), 0, {{0x01, 0x06}}, keyboard(), false},
+                    {node(1), 1, {{0xFF00, 0x01}}, vendor(0), true},
+                    {node(2), 2, {{0xFF00, 0x01}}, vendor(0), false}};
+    return d;
+}
+
+// Its three nodes in the stand-in sysfs, on the USB device `usbDevice`.
+bool inSysfs(FakeSysfs &sysfs, int first, const QString &usbDevice)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!sysfs.addUsbNode(first + i, usbDevice, i))
+            return false;
+    }
+    return true;
 }
 
 // The simulated keyboard's side, holding default.txt's keys and the reader's
@@ -125,6 +149,7 @@ private slots:
     // The keyboard locks go to a folder of the test's own, not the user's.
     void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockDir.path())); }
     void init() { HidapiDouble::reset(); }
+    void cleanup() { HidapiDriver::setHidrawClassDir({}); }
 
     // Whole read-back and ProgramAll: the keyboard sees and answers exactly what
     // it does without the driver, and the wire carries the device's own ids
@@ -450,6 +475,103 @@ private slots:
         QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(report[1], quint8(0xFA));  // a failed read leaves the report alone
         QVERIFY(!driver.linkLost());
+    }
+
+    // One physical keyboard is one entry, however many of its interfaces carry
+    // its vendor collection; keyboards alike are an entry each. Without sysfs
+    // to tell, every command interface stands on its own.
+    void onePerKeyboard_data()
+    {
+        QTest::addColumn<int>("keyboards");  // alike, each its own USB device
+        QTest::addColumn<bool>("sysfs");
+        QTest::addColumn<QStringList>("listed");  // path and interface number
+        QTest::newRow("one keyboard, vendor collection on two interfaces") << 1 << true << QStringList{"/dev/hidraw8 1"};
+        QTest::newRow("two keyboards alike") << 2 << true << QStringList{"/dev/hidraw8 1", "/dev/hidraw11 1"};
+        QTest::newRow("no sysfs") << 1 << false << QStringList{"/dev/hidraw8 1", "/dev/hidraw9 2"};
+        QTest::newRow("two keyboards alike, no sysfs")
+            << 2 << false << QStringList{"/dev/hidraw8 1", "/dev/hidraw11 1", "/dev/hidraw9 2", "/dev/hidraw12 2"};
+    }
+    void onePerKeyboard()
+    {
+        QFETCH(int, keyboards);
+        QFETCH(bool, sysfs);
+        QFETCH(QStringList, listed);
+        FakeSysfs fake;
+        QVERIFY(inSysfs(fake, 7, QStringLiteral("1-2")));
+        QVERIFY(inSysfs(fake, 10, QStringLiteral("1-3")));
+        HidapiDriver::setHidrawClassDir(sysfs ? fake.classDir() : fake.classDir() + QStringLiteral("-not-there"));
+        Keyboard second;
+        OnDouble f(twoVendorInterfaces(7));
+        if (keyboards == 2)
+            HidapiDouble::plug(twoVendorInterfaces(10), *second.sim.keyboard);
+        QStringList got;
+        for (const AttachedKeyboard &k : HidapiDriver::listAttachedKeyboards()) {
+            got << k.path + u' ' + QString::number(k.interfaceNumber);
+            QVERIFY2(k.accessible, qPrintable(k.problem));
+        }
+        QCOMPARE(got, listed);
+        QCOMPARE(HidapiDouble::openHandles(), 0);
+    }
+
+    // Named by any of its interfaces, a keyboard is opened once, at the
+    // interface it is listed at, whose lock it takes. A second program through
+    // either interface finds it in use; the other keyboard alike stays free.
+    void openedOncePerKeyboard_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QString>("opened");   // the interface opened and locked; empty: none
+        QTest::addColumn<QString>("version");  // which keyboard answered
+        const QString first = QStringLiteral("VX63 V2.05"), second = QStringLiteral("VX63 V3.00");
+        QTest::newRow("no path: the first keyboard") << QByteArray() << "/dev/hidraw8" << first;
+        QTest::newRow("its listed interface") << QByteArray("/dev/hidraw8") << "/dev/hidraw8" << first;
+        QTest::newRow("its other vendor interface") << QByteArray("/dev/hidraw9") << "/dev/hidraw8" << first;
+        QTest::newRow("its keystroke interface") << QByteArray("/dev/hidraw7") << "/dev/hidraw8" << first;
+        QTest::newRow("the second keyboard's listed interface") << QByteArray("/dev/hidraw11") << "/dev/hidraw11" << second;
+        QTest::newRow("the second keyboard's other vendor interface")
+            << QByteArray("/dev/hidraw12") << "/dev/hidraw11" << second;
+        QTest::newRow("no keyboard's") << QByteArray("/dev/hidraw13") << "" << "";
+    }
+    void openedOncePerKeyboard()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QString, opened);
+        QFETCH(QString, version);
+        FakeSysfs sysfs;
+        QVERIFY(inSysfs(sysfs, 7, QStringLiteral("1-2")));
+        QVERIFY(inSysfs(sysfs, 10, QStringLiteral("1-3")));
+        HidapiDriver::setHidrawClassDir(sysfs.classDir());
+        Keyboard secondKeyboard;
+        secondKeyboard.sim.keyboard->setVersionText(QStringLiteral("VX63 V3.00"));
+        OnDouble f(twoVendorInterfaces(7));
+        HidapiDouble::plug(twoVendorInterfaces(10), *secondKeyboard.sim.keyboard);
+
+        f.driver->setDevicePath(given);
+        QCOMPARE(f.start(), !opened.isEmpty());
+        if (opened.isEmpty()) {
+            QCOMPARE(HidapiDouble::openHandles(), 0);
+            return;
+        }
+        // Answered: the commands went to the interface that takes them.
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, version);
+        QCOMPARE(HidapiDouble::openHandles(), 1);
+        const bool isFirst = opened == QStringLiteral("/dev/hidraw8");
+        const QString sibling = isFirst ? QStringLiteral("/dev/hidraw9") : QStringLiteral("/dev/hidraw12");
+        QVERIFY(QFile::exists(DeviceLock::fileFor(opened.toLocal8Bit())));
+        QVERIFY(!QFile::exists(DeviceLock::fileFor(sibling.toLocal8Bit())));
+
+        for (const QString &path : {opened, sibling}) {
+            HidapiDriver second;
+            second.setDevicePath(path.toLocal8Bit());
+            QCOMPARE(second.open(Vendor, Product), 0);
+            QVERIFY2(second.openProblem().startsWith(
+                         QStringLiteral("The VX63 keyboard (076c:0102, %1) is in use by ").arg(opened)),
+                     qPrintable(second.openProblem()));
+        }
+        HidapiDriver other;
+        other.setDevicePath(isFirst ? "/dev/hidraw11" : "/dev/hidraw8");
+        QCOMPARE(other.open(Vendor, Product), 1);
+        QCOMPARE(HidapiDouble::openHandles(), 2);
     }
 
     void hidapiReleasedWithTheLastDriver()

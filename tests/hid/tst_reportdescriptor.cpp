@@ -1,4 +1,5 @@
 #include "Descriptors.h"
+#include "FakeSysfs.h"
 #include "hid/CommandInterface.h"
 #include "hid/DescriptorSource.h"
 #include "hid/ReportDescriptor.h"
@@ -218,6 +219,42 @@ private slots:
         file.write(cardReader());
         file.close();
         QCOMPARE(readSysfsReportDescriptor(path, classDir.path()), found ? cardReader() : QByteArray());
+    }
+
+    // Which USB device a hidraw node belongs to, through the links sysfs lays.
+    void usbDevice_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("device");  // under devices/; empty: cannot be told
+        QTest::newRow("relative links") << QByteArray("/dev/hidraw7") << FakeSysfs::usbDevicePath(QStringLiteral("1-2"));
+        QTest::newRow("absolute link, another interface") << QByteArray("/dev/hidraw8")
+                                                          << FakeSysfs::usbDevicePath(QStringLiteral("1-2"));
+        QTest::newRow("behind a hub") << QByteArray("/dev/hidraw9") << "pci0000:00/0000:00:14.0/usb3/3-1/3-1.4";
+        QTest::newRow("not on USB (uhid)") << QByteArray("/dev/hidraw10") << "";
+        QTest::newRow("Bluetooth through a USB adapter") << QByteArray("/dev/hidraw11") << "";
+        QTest::newRow("no device link") << QByteArray("/dev/hidraw12") << "";
+        QTest::newRow("device link leads nowhere") << QByteArray("/dev/hidraw13") << "";
+        QTest::newRow("no such node") << QByteArray("/dev/hidraw5") << "";
+        QTest::newRow("not a hidraw node") << QByteArray("/dev/hidraw7/../hidraw7") << "";
+        QTest::newRow("libusb path") << QByteArray("1-2:1.0") << "";
+    }
+    void usbDevice()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, device);
+        FakeSysfs sysfs;
+        QVERIFY(sysfs.addUsbNode(7, QStringLiteral("1-2"), 0));
+        QVERIFY(sysfs.addNode(8, FakeSysfs::usbHidDevice(QStringLiteral("1-2"), 1, 8), true));
+        QVERIFY(sysfs.addNode(9, QStringLiteral("pci0000:00/0000:00:14.0/usb3/3-1/3-1.4/3-1.4:1.1/0003:076C:0102.0009")));
+        QVERIFY(sysfs.addNode(10, QStringLiteral("virtual/misc/uhid/0003:076C:0102.000A")));
+        QVERIFY(sysfs.addNode(11, QStringLiteral("pci0000:00/0000:00:14.0/usb1/1-5/1-5:1.0/bluetooth/hci0/hci0:256/"
+                                                 "0005:076C:0102.000B")));
+        QVERIFY(QDir().mkpath(sysfs.classDir() + QStringLiteral("/hidraw12")));
+        QVERIFY(QDir().mkpath(sysfs.classDir() + QStringLiteral("/hidraw13")));
+        QVERIFY(FakeSysfs::link(QStringLiteral("../gone"), sysfs.classDir() + QStringLiteral("/hidraw13/device")));
+        const QString expected = device.isEmpty() ? QString() : sysfs.devicePath(device);
+        QVERIFY(device.isEmpty() || !expected.isEmpty());
+        QCOMPARE(usbDeviceOf(path, sysfs.classDir()), expected);
     }
 };
 
