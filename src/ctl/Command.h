@@ -16,6 +16,7 @@ enum CtlOption : unsigned {
     OptKeysOnly = 1u << 6,   // --keys-only
     OptAllowEmpty = 1u << 7, // --allow-empty-settings
     OptSettingsFrom = 1u << 8,  // --settings-from FILE
+    OptCheck = 1u << 9,      // --check: say what would be sent, send nothing
 };
 
 // One vx63ctl command line, taken apart.
@@ -30,6 +31,7 @@ struct CommandLine {
     bool json = false;
     QString insert, pitch;  // legends only
     bool allowEmptySettings = false;
+    bool check = false;
     QString settingsFrom;
 };
 

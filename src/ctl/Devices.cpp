@@ -25,6 +25,8 @@ QString CtlDevice::name() const
 int Run::start(const CtlDevice *device)
 {
     DriverOptions chosen = options;
+    if (device)
+        m_device = *device;
     if (device && device->simulation >= 0)
         chosen.stateFile = options.simulations.value(device->simulation);
     else if (device)
@@ -181,7 +183,7 @@ int Run::choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen)
                               .arg(attachedText));
 }
 
-int Run::startChosen()
+int Run::startChosen(bool *chosenOut)
 {
     std::vector<CtlDevice> devices;
     if (const int r = attached(devices))
@@ -192,6 +194,9 @@ int Run::startChosen()
     CtlDevice chosen;
     if (const int r = choose(devices, chosen))
         return r;
+    m_device = chosen;
+    if (chosenOut)
+        *chosenOut = true;
     // The only real keyboard is found as the utility finds it.
     return start(devices.size() == 1 && chosen.simulation < 0 ? nullptr : &chosen);
 }

@@ -12,15 +12,15 @@
 #include <vector>
 
 // Each command's file defines one of these.
-extern const CtlCommand ListCommand, VersionCommand, ReadCommand, ProgramCommand, VerifyCommand, ShowCommand,
-    ImportJsonCommand, DiffCommand, LegendsCommand;
+extern const CtlCommand ListCommand, VersionCommand, ReadCommand, ProgramCommand, VerifyCommand, ApplyCommand,
+    ShowCommand, ImportJsonCommand, DiffCommand, LegendsCommand;
 
 namespace {
 
 // Adding a command: its file, its name above, and its place here (the order is --help's).
 const CtlCommand *const Commands[] = {
     &ListCommand, &VersionCommand, &ReadCommand,       &ProgramCommand, &VerifyCommand,
-    &ShowCommand, &ImportJsonCommand, &DiffCommand, &LegendsCommand,
+    &ApplyCommand, &ShowCommand, &ImportJsonCommand, &DiffCommand, &LegendsCommand,
 };
 
 const char GlobalHelp[] = R"~(Usage: vx63ctl [OPTIONS] COMMAND [ARGUMENTS]
@@ -40,6 +40,9 @@ Commands:
       reads it back afterwards and compares; --each programs every attached keyboard
   verify [--keys-only] [--each | --device D] FILE
       tell whether the keyboard holds what a settings file says
+  apply [--check] [--json] [--keys-only] [--allow-empty-settings] [--each | --device D] FILE
+      send only what differs from a settings file, then verify it; says "unchanged" or what
+      changed (exit 0 either way), for configuration management; --check sends nothing
   show [--json] FILE | --keyboard
       the keys as the main window shows them, the key lock, the card reader and beep settings in
       words, or as JSON; of a file or of what the attached keyboard holds
@@ -90,7 +93,8 @@ A progress line (a bar, the count of commands and the step) is shown on standard
 read, program and verify talk to the keyboard, when standard error is a terminal.
 
 Exit status:
-  0   done: the keyboard acknowledged every command; verify and diff: no difference
+  0   done: the keyboard acknowledged every command; verify and diff: no difference; apply: the
+      keyboard was unchanged or was changed and now holds the file (--check: would change)
   1   the keyboard refused a command or did not answer it fully (each one is named), or stopped
       answering (three commands in a row without an answer end the run)
   2   the command line is wrong, or several keyboards are attached and --device chooses none
@@ -109,7 +113,8 @@ Exit status:
   9   the keyboard was disconnected during the command
   10  the program's own key tables or default.txt are missing or damaged
   11  the device attached is a card reader, which has no keys to read or program
-  12  verify, program --verify, diff: the two differ (each difference is one line on standard output)
+  12  verify, program --verify, diff: the two differ (each difference is one line on standard output);
+      apply: the keyboard still differs after sending
 With --each, the status is the highest of the keyboards' statuses.
 )~";
 
@@ -150,6 +155,7 @@ const QStringList KnownOptions = {
     QStringLiteral("--verify"),     QStringLiteral("--keyboard"), QStringLiteral("--json"),
     QStringLiteral("--keys-only"),  QStringLiteral("--allow-empty-settings"), QStringLiteral("--simulate"),
     QStringLiteral("--simulate-as"), QStringLiteral("--simulate-report-ms"), QStringLiteral("--trace"),
+    QStringLiteral("--check"),
 };
 
 // Letters to change, add or drop to turn one word into the other.
@@ -290,6 +296,8 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
             run.keysOnly = true;
         } else if (s == QLatin1String("--allow-empty-settings")) {
             line.allowEmptySettings = true;
+        } else if (s == QLatin1String("--check")) {
+            line.check = true;
         } else {
             return run.usage(QStringLiteral("unknown option \"%1\"%2").arg(s, closestTo(s, KnownOptions)));
         }
@@ -346,6 +354,8 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
         return run.usage(QStringLiteral("--keys-only belongs to %1 only").arg(commandsTaking(OptKeysOnly)));
     if (!takes(line.allowEmptySettings, OptAllowEmpty))
         return run.usage(QStringLiteral("--allow-empty-settings belongs to %1 only").arg(commandsTaking(OptAllowEmpty)));
+    if (!takes(line.check, OptCheck))
+        return run.usage(QStringLiteral("--check belongs to %1 only").arg(commandsTaking(OptCheck)));
     if (!takes(!line.settingsFrom.isEmpty(), OptSettingsFrom))
         return run.usage(QStringLiteral("--settings-from belongs to %1 only").arg(commandsTaking(OptSettingsFrom)));
     if (run.keysOnly && line.allowEmptySettings)

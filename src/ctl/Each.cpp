@@ -37,12 +37,13 @@ std::unique_ptr<Run> Run::lane(const CtlConsole &console, const CtlDevice &devic
     run->m_tables = m_tables;
     run->m_tablesLoaded = m_tablesLoaded;
     run->m_inEach = true;
+    run->jsonResults = jsonResults;
     run->m_notComparedTold = true;  // said once for all lanes
     run->m_prefix = QStringLiteral("keyboard %1: ").arg(device.index);
     return run;
 }
 
-int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
+int Run::each(const LaneWork &work, int perKeyboard, const QString &doneWord)
 {
     std::vector<CtlDevice> devices;
     if (const int r = attached(devices))
@@ -52,9 +53,6 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
                                                   "(\"vx63ctl list\" shows what is attached)."));
     if (const int r = loadTables())
         return r;
-    const QString doneWord = programFirst ? (verifyAfter ? QStringLiteral("programmed and verified")
-                                                         : QStringLiteral("programmed"))
-                                          : QStringLiteral("verified");
 
     // Every keyboard has its own endpoints: all are worked at once, each on a
     // thread of its own, so the prescribed waits overlap. What a lane says is
@@ -66,6 +64,7 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
         std::atomic<int> commands{0};
         std::atomic<bool> finished{false};
         int status = CtlOk;
+        QString outcome, detail;  // what went well, for its result line
     };
     std::vector<std::unique_ptr<Lane>> lanes;
     for (size_t i = 0; i < devices.size(); ++i) {
@@ -80,24 +79,22 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
     }
     std::vector<std::thread> threads;
     for (size_t i = 0; i < devices.size(); ++i) {
-        threads.emplace_back([this, &lanes, &devices, &given, i, programFirst, verifyAfter] {
+        threads.emplace_back([this, &lanes, &devices, &work, i] {
             Lane &l = *lanes[i];
             {
                 // Made and ended on this thread, as what it holds belongs here.
                 std::unique_ptr<Run> run = lane(l.console, devices[i]);
                 run->commandCounter = &l.commands;
-                int status = run->start(&devices[i]);
-                if (status == CtlOk)
-                    status = programFirst ? run->programAndVerify(given, verifyAfter) : run->verify(given);
-                l.status = status;
+                l.status = work(*run, devices[i]);
+                l.outcome = run->outcome;
+                l.detail = run->outcomeDetail;
             }
             l.finished = true;
         });
     }
     // One progress line for all of them.
-    const int perKeyboard = (programFirst ? (keysOnly ? KeysOnlyCommandCount : ProgramCommandCount) : 0) +
-                            (verifyAfter || !programFirst ? ReadBackCommandCount - 1 : 0);
     const bool drawing = m_console.progress && !quiet;
+    const int total = perKeyboard * int(lanes.size());
     for (;;) {
         int done = 0, finished = 0;
         for (const auto &l : lanes) {
@@ -107,8 +104,7 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
         if (finished == int(lanes.size()))
             break;
         if (drawing) {
-            m_console.err(progressLine(QStringLiteral("%1 keyboards").arg(lanes.size()), done,
-                                       perKeyboard * int(lanes.size()),
+            m_console.err(progressLine(QStringLiteral("%1 keyboards").arg(lanes.size()), std::min(done, total), total,
                                        QStringLiteral("%1 of %2 done").arg(finished).arg(lanes.size())));
             m_progressShown = true;
         }
@@ -118,7 +114,9 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
         t.join();
     endProgress();
 
-    int worst = CtlOk, good = 0;
+    // What went well, counted by word in the order first met: "2 unchanged, 1 changed".
+    std::vector<std::pair<QString, int>> tally;
+    int worst = CtlOk, failed = 0;
     for (size_t i = 0; i < devices.size(); ++i) {
         const CtlDevice &d = devices[i];
         const Lane &l = *lanes[i];
@@ -126,25 +124,33 @@ int Run::each(const GivenFile &given, bool programFirst, bool verifyAfter)
             m_console.err(l.err);
         put(l.out);
         worst = std::max(worst, l.status);
-        good += l.status == CtlOk ? 1 : 0;
         const QString line = QStringLiteral("%1  %2  %3  ")
                                  .arg(QString::number(d.index), d.path.isEmpty() ? QStringLiteral("-") : d.path,
                                       QStringLiteral("serial ") + (d.serial.isEmpty() ? QStringLiteral("-") : d.serial));
         if (l.status == CtlOk) {
-            if (!quiet)
-                out(line + doneWord);
+            const QString word = l.outcome.isEmpty() ? doneWord : l.outcome;
+            auto it = std::find_if(tally.begin(), tally.end(), [&](const auto &t) { return t.first == word; });
+            if (it == tally.end())
+                tally.emplace_back(word, 1);
+            else
+                ++it->second;
+            if (!quiet && !jsonResults)
+                out(line + word + l.detail);
         } else {
-            out(line + QStringLiteral("failed (exit %1: %2)").arg(l.status).arg(exitMeaning(l.status)));
+            ++failed;
+            if (!jsonResults)
+                out(line + QStringLiteral("failed (exit %1: %2)").arg(l.status).arg(exitMeaning(l.status)));
         }
     }
-    if (verifyAfter || !programFirst)
-        tellNotCompared(given);
+    if (jsonResults)
+        return worst;  // each keyboard's line says it all
     if (!quiet || worst != CtlOk) {
-        out(QStringLiteral("%1 keyboards: %2 %3, %4 failed")
-                .arg(devices.size())
-                .arg(good)
-                .arg(doneWord)
-                .arg(int(devices.size()) - good));
+        QStringList counts;
+        for (const auto &[word, count] : tally)
+            counts << QStringLiteral("%1 %2").arg(count).arg(word);
+        if (counts.isEmpty())
+            counts << QStringLiteral("0 ") + doneWord;
+        out(QStringLiteral("%1 keyboards: %2, %3 failed").arg(devices.size()).arg(counts.join(QStringLiteral(", "))).arg(failed));
     }
     return worst;
 }

@@ -35,7 +35,7 @@ int list(Run &run, const CommandLine &)
         devices = {chosen};
     }
     if (devices.empty())
-        return run.fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard or card reader is run.attached. Connect it by USB; "
+        return run.fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard or card reader is attached. Connect it by USB; "
                                                   "if it is connected, try another cable or port."));
     // One block per device, its number first.
     QStringList blocks;

@@ -48,17 +48,47 @@ programming it would switch off the card reader and the beeps, so it is refused 
 Exit status as in "vx63ctl --help".
 )~";
 
+int program(Run &run, const CommandLine &line)
+{
+    GivenFile given;
+    if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
+        return r;
+    if (!run.keysOnly) {
+        if (const int r = run.checkSettingsBlock(given, line.allowEmptySettings))
+            return r;
+    }
+    if (line.each) {
+        const bool verifyAfter = line.verifyAfter;
+        const int perKeyboard = (run.keysOnly ? KeysOnlyCommandCount : ProgramCommandCount) +
+                                (verifyAfter ? ReadBackCommandCount - 1 : 0);
+        const int worst = run.each(
+            [&given, verifyAfter](Run &lane, const CtlDevice &device) {
+                const int r = lane.start(&device);
+                return r ? r : lane.programAndVerify(given, verifyAfter);
+            },
+            perKeyboard, verifyAfter ? QStringLiteral("programmed and verified") : QStringLiteral("programmed"));
+        if (verifyAfter)
+            run.tellNotCompared(given);
+        return worst;
+    }
+    if (const int r = run.startChosen())
+        return r;
+    return run.programAndVerify(given, line.verifyAfter);
+}
+
+}  // namespace
+
 // A settings block that would silence the keyboard, or that no window could
 // have made, is not sent unless the user says so.
-int checkSettingsBlock(Run &run, const GivenFile &given, bool emptyAllowed)
+int Run::checkSettingsBlock(const GivenFile &given, bool emptyAllowed)
 {
     const auto &image = given.config.DeviceImage;
     if (const QString problem = volumeProblem(image); !problem.isEmpty())
-        return run.fail(CtlFileMalformed, QStringLiteral("%1: %2. Nothing was sent: set the volume in vx63-utility's "
+        return fail(CtlFileMalformed, QStringLiteral("%1: %2. Nothing was sent: set the volume in vx63-utility's "
                                                          "beep window, or program the keys alone with --keys-only.")
                                               .arg(given.name, problem));
     if (settingsBlockSilent(image) && !emptyAllowed)
-        return run.fail(CtlFileMalformed,
+        return fail(CtlFileMalformed,
                         QStringLiteral("%1 has every track off and both volumes 0, as a configuration that never read a "
                                        "keyboard holds: programming it would switch off the card reader and the beeps. "
                                        "Nothing was sent. Program the keys alone with --keys-only, or, when silence is "
@@ -66,24 +96,6 @@ int checkSettingsBlock(Run &run, const GivenFile &given, bool emptyAllowed)
                             .arg(given.name));
     return CtlOk;
 }
-
-int program(Run &run, const CommandLine &line)
-{
-    GivenFile given;
-    if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
-        return r;
-    if (!run.keysOnly) {
-        if (const int r = checkSettingsBlock(run, given, line.allowEmptySettings))
-            return r;
-    }
-    if (line.each)
-        return run.each(given, true, line.verifyAfter);
-    if (const int r = run.startChosen())
-        return r;
-    return run.programAndVerify(given, line.verifyAfter);
-}
-
-}  // namespace
 
 int Run::program(const GivenFile &given)
 {

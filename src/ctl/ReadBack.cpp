@@ -10,25 +10,28 @@ int Run::readBack(Configuration &config, bool withVersion, const QString &whatWa
 {
     if (const int r = open(true))
         return r;
+    const int total = ReadBackCommandCount - (withVersion ? 0 : 1);
+    progress(QStringLiteral("Reading"), total);
+    readBackOpen(config, withVersion);
+    if (const int r = finishCommands(total, whatWasLeft))
+        return r;
+    config = m_ctx->config;
+    return CtlOk;
+}
+
+void Run::readBackOpen(const Configuration &config, bool withVersion)
+{
     AppContext &ctx = *m_ctx;
     ctx.config = config;
     // A key whose answer holds no definition leaves its record alone; mark
     // the records to tell those apart afterwards.
     for (int k = 1; k <= KeyCount; ++k)
         ctx.config.KeyTable[k].KeyNumber = -1;
-    const int total = ReadBackCommandCount - (withVersion ? 0 : 1);
-    progress(QStringLiteral("Reading"), total);
-    {
-        Link::Sequence sequence(ctx.link);
-        readAllKeys(ctx);
-        if (withVersion)
-            readFirmwareVersion(ctx);
-        readDeviceImage(ctx);
-    }
-    if (const int r = finishCommands(total, whatWasLeft))
-        return r;
-    config = ctx.config;
-    return CtlOk;
+    Link::Sequence sequence(ctx.link);
+    readAllKeys(ctx);
+    if (withVersion)
+        readFirmwareVersion(ctx);
+    readDeviceImage(ctx);
 }
 
 int Run::readKeyboard(Configuration &config)

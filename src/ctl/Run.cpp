@@ -45,6 +45,7 @@ void ConsolePrompter::pumpEvents(int ms)
 int Run::fail(int status, const QString &text)
 {
     endProgress();
+    lastFailure = oneLine(text);
     m_console.err(QStringLiteral("vx63ctl: ") + m_prefix + oneLine(text) + u'\n');
     return status;
 }
@@ -94,7 +95,7 @@ int Run::finish(int status)
 
 void Run::done(const QString &text)
 {
-    if (!quiet && !m_inEach)
+    if (!quiet && !m_inEach && !jsonResults)
         out(text);
 }
 

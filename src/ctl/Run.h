@@ -81,6 +81,7 @@ public:
     bool keysOnly = false; // --keys-only: the keys and key-lock positions, no settings block
 
     int fail(int status, const QString &text);
+    QString lastFailure;  // what fail() said last, for a machine-readable result
     int usage(const QString &text);
     void note(const QString &text);
     void out(const QString &text);
@@ -96,7 +97,9 @@ public:
     int attached(std::vector<CtlDevice> &devices);
     int choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen);
     int start(const CtlDevice *device);
-    int startChosen();
+    // `chosen`, when given, is set once a keyboard was chosen (a failure
+    // after that is that keyboard's).
+    int startChosen(bool *chosen = nullptr);
     int open(bool keysNeeded);
     int finishCommands(int total, const QString &whatWasLeft);
     // Fresh counts and context on the same keyboard, for a second sequence.
@@ -117,15 +120,35 @@ public:
     // firmware version) over `config`; keys that hold no definition keep
     // KeyNumber -1. Writes nothing; status as finishCommands gives it.
     int readBack(Configuration &config, bool withVersion, const QString &whatWasLeft);
+    // The same on the link open(), which stays open: into context().config.
+    void readBackOpen(const Configuration &config, bool withVersion);
     // What read writes: the read-back, with default.txt's key-lock positions 5
     // and 6 and keys that hold no definition (each one noted).
     int readKeyboard(Configuration &config);
 
     int verify(const GivenFile &given);
     int programAndVerify(const GivenFile &given, bool verifyAfter);
-    int each(const GivenFile &given, bool programFirst, bool verifyAfter);
+    // What one lane of --each does on its keyboard, on a Run of its own:
+    // start it, then the command. Its status; `outcome` and `outcomeDetail`
+    // say how it went when it went well.
+    using LaneWork = std::function<int(Run &run, const CtlDevice &device)>;
+    // Works every attached keyboard at once, then prints a result line for
+    // each in list order ("done word" unless the lane set its outcome) and a
+    // summary; the worst status. `perKeyboard`: commands each, for progress.
+    int each(const LaneWork &work, int perKeyboard, const QString &doneWord);
+    QString outcome, outcomeDetail;  // "changed", " (2 places)"
+    bool jsonResults = false;        // --json: a lane's own line says it all, no result lines
+
+    // apply: reads the keyboard back, sends only what differs from `given`
+    // (nothing under `check`), re-reads what it sent and compares.
+    int apply(const GivenFile &given, bool check);
+    // A keyboard apply could not start on: its JSON line under --json.
+    int applyFailed(int status, bool check);
+    // program and apply: refuses a settings block that would silence the
+    // keyboard (unless `emptyAllowed`) or that holds a volume out of range.
+    int checkSettingsBlock(const GivenFile &given, bool emptyAllowed);
     // Says once what verify cannot compare.
-    void tellNotCompared(const GivenFile &given);
+    void tellNotCompared(const GivenFile &given, bool alsoNotSent = false);
     // Counts every command sent, when set (--each's one progress line).
     std::atomic<int> *commandCounter = nullptr;
 
@@ -147,6 +170,7 @@ public:
     bool outputIntact() const { return m_outProblem.isEmpty(); }
 
 private:
+    int applyFound(const GivenFile &given, bool check, std::vector<Difference> &found);
     std::unique_ptr<Run> lane(const CtlConsole &console, const CtlDevice &device) const;
     int fileProblem(const FileError &e);
     int writeProblems();
@@ -160,6 +184,7 @@ private:
     std::unique_ptr<CommandWatch> m_watch;
     ConsolePrompter m_prompter;
     std::unique_ptr<AppContext> m_ctx;
+    CtlDevice m_device;  // the keyboard start() talks to, as list names it
     bool m_progressShown = false;
     QString m_prefix;       // "keyboard 2: " while --each runs
     bool m_inEach = false;  // per-keyboard success lines give way to the result lines

@@ -36,8 +36,16 @@ int verify(Run &run, const CommandLine &line)
     GivenFile given;
     if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
         return r;
-    if (line.each)
-        return run.each(given, false, true);
+    if (line.each) {
+        const int worst = run.each(
+            [&given](Run &lane, const CtlDevice &device) {
+                const int r = lane.start(&device);
+                return r ? r : lane.verify(given);
+            },
+            ReadBackCommandCount - 1, QStringLiteral("verified"));
+        run.tellNotCompared(given);
+        return worst;
+    }
     if (const int r = run.startChosen())
         return r;
     return run.verify(given);
@@ -65,7 +73,7 @@ int Run::verify(const GivenFile &given)
                        QStringLiteral("the keyboard differs from %1 in %2.").arg(name, placesText(found.size())));
 }
 
-void Run::tellNotCompared(const GivenFile &given)
+void Run::tellNotCompared(const GivenFile &given, bool alsoNotSent)
 {
     // Once a run, for no keyboard in particular: under --each every keyboard leaves out the same.
     if (quiet || m_notComparedTold)
@@ -75,7 +83,9 @@ void Run::tellNotCompared(const GivenFile &given)
     if (keysOnly || !given.withSettings)
         notCompared += QStringLiteral(" and the card-reader and beep settings (%1)")
                            .arg(keysOnly ? QStringLiteral("--keys-only") : QStringLiteral("the file holds none"));
-    m_console.err(QStringLiteral("vx63ctl: not compared: ") + notCompared + QStringLiteral(".\n"));
+    m_console.err((alsoNotSent ? QStringLiteral("vx63ctl: not compared and not sent: ")
+                               : QStringLiteral("vx63ctl: not compared: ")) +
+                  notCompared + QStringLiteral(".\n"));
 }
 
 int Run::programAndVerify(const GivenFile &given, bool verifyAfter)

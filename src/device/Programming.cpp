@@ -72,6 +72,21 @@ void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex
                        codeByte(t.MakeCodeTable, makeIndex), codeByte(t.AttributeCodeTable, attributeIndex));
 }
 
+void sendKey(AppContext &ctx, int key)
+{
+    const KeyRecord &r = ctx.config.KeyTable[key];
+    if (r.IsStringKey)
+        setStringKey(ctx, key, r.Codes);
+    else
+        setSingleKey(ctx, key, r.MakeIndex, r.AttributeIndex);
+}
+
+void sendKeyLockPosition(AppContext &ctx, int position)
+{
+    const KeyRecord &r = ctx.config.KeyLockTable[position];
+    setKeyLock(ctx, position, r.MakeIndex, r.AttributeIndex);
+}
+
 bool writeDefaultSettingsFile(AppContext &ctx)
 {
     const QString path = ctx.paths.defaultSettingsFile();
@@ -107,18 +122,13 @@ bool programKeys(AppContext &ctx, const ProgramKeysView &view)
     show(true);
     ctx.ProgramAllRunning = true;
     for (int k = 1; k <= KeyCount; ++k) {
-        const KeyRecord &r = ctx.config.KeyTable[k];
-        if (r.IsStringKey)
-            setStringKey(ctx, k, r.Codes);
-        else
-            setSingleKey(ctx, k, r.MakeIndex, r.AttributeIndex);
+        sendKey(ctx, k);
         advance(progress + 1);
     }
     advance(progress + 1);
     for (int p = 1; p <= KeyLockPositionCount; ++p) {
-        const KeyRecord &r = ctx.config.KeyLockTable[p];
         if (p <= 4 || ctx.ExtraLockPositionsKnown)
-            setKeyLock(ctx, p, r.MakeIndex, r.AttributeIndex);
+            sendKeyLockPosition(ctx, p);
         advance(progress + 1);
     }
     advance(100);
@@ -149,23 +159,36 @@ QString leftOutNotice(const AppContext &ctx, bool settingsToo)
     return parts.join(QString(CR) + CR);
 }
 
+void sendAmbleField(AppContext &ctx, int index)
+{
+    const AmbleField &f = AmbleFields[index];
+    ambleFrame(ctx.link, f.code, std::span(ctx.config.DeviceImage).subspan(f.firstImageByte, f.length));
+}
+
 void sendAmbleFields(AppContext &ctx)
 {
-    for (const AmbleField &f : AmbleFields)
-        ambleFrame(ctx.link, f.code, std::span(ctx.config.DeviceImage).subspan(f.firstImageByte, f.length));
+    for (int i = 0; i < int(std::size(AmbleFields)); ++i)
+        sendAmbleField(ctx, i);
+}
+
+void sendTrackOption(AppContext &ctx, int index)
+{
+    const MsrOption &o = MsrOptions[index];
+    msrOptionFrame(ctx.link, o.code, (ctx.config.DeviceImage[o.imageByte] >> o.bit) & 1);
 }
 
 void sendTrackOptions(AppContext &ctx)
 {
     // Track 1..3 and CA Driver ID: the first four options, bits of image byte 49.
-    for (int i = 0; i < 4; ++i) {
-        const MsrOption &o = MsrOptions[i];
-        msrOptionFrame(ctx.link, o.code, (ctx.config.DeviceImage[o.imageByte] >> o.bit) & 1);
-    }
+    for (int i = 0; i < 4; ++i)
+        sendTrackOption(ctx, i);
 }
+
+void sendBuzzerVolume(AppContext &ctx) { buzzerVolumeFrame(ctx.link, ctx.config.DeviceImage[BuzzerVolumeImageByte]); }
+void sendKeyBeepVolume(AppContext &ctx) { keyBeepVolumeFrame(ctx.link, ctx.config.DeviceImage[KeyBeepVolumeImageByte]); }
 
 void sendVolumes(AppContext &ctx)
 {
-    buzzerVolumeFrame(ctx.link, ctx.config.DeviceImage[BuzzerVolumeImageByte]);
-    keyBeepVolumeFrame(ctx.link, ctx.config.DeviceImage[KeyBeepVolumeImageByte]);
+    sendBuzzerVolume(ctx);
+    sendKeyBeepVolume(ctx);
 }

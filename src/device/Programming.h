@@ -14,6 +14,11 @@ void setSingleKey(AppContext &ctx, int key, int makeIndex, int attributeIndex);
 void setStringKey(AppContext &ctx, int key, const std::array<qint16, 17> &codes);
 void setKeyLock(AppContext &ctx, int position, int makeIndex, int attributeIndex);
 
+// Key k and key-lock position p of the configuration, as programming sends
+// them (with ProgramAllRunning set: no confirmation).
+void sendKey(AppContext &ctx, int key);
+void sendKeyLockPosition(AppContext &ctx, int position);
+
 // What the window shows while the keys are programmed.
 struct ProgramKeysView {
     std::function<void(int value)> setProgress;  // 0..100
@@ -36,6 +41,11 @@ QString leftOutNotice(const AppContext &ctx, bool settingsToo);
 void sendAmbleFields(AppContext &ctx);
 void sendTrackOptions(AppContext &ctx);
 void sendVolumes(AppContext &ctx);
+// One of them: AmbleFields[index], MsrOptions[index] (0..3), a volume.
+void sendAmbleField(AppContext &ctx, int index);
+void sendTrackOption(AppContext &ctx, int index);
+void sendBuzzerVolume(AppContext &ctx);
+void sendKeyBeepVolume(AppContext &ctx);
 
 // Writes the configuration to the default settings file in the application
 // folder, marking it saved; tells the user and returns false when it fails.

@@ -74,11 +74,11 @@ struct Side {
 };
 
 void compareEffects(std::vector<Difference> &out, const QString &what, const KeyEffect &a,
-                    const KeyEffect &b, int key)
+                    const KeyEffect &b, int key, Difference::Place place, int index)
 {
     if (a == b)
         return;
-    Difference d{what, effectText(a, key), effectText(b, key), {}, {}};
+    Difference d{what, effectText(a, key), effectText(b, key), {}, {}, place, index};
     if (d.left == d.right) {
         // Alike in words (two codes with one label): the bytes tell them apart.
         d.leftBytes = hexBytes(effectBytes(a));
@@ -136,25 +136,26 @@ std::vector<Difference> compareConfigurations(const KeyTables &t, const Configur
     std::vector<Difference> out;
     const Side a{t, left, false}, b{t, right, rightIsReadBack};
     for (int k = 1; k <= KeyCount; ++k)
-        compareEffects(out, QStringLiteral("key %1").arg(k), a.key(k), b.key(k), k);
+        compareEffects(out, QStringLiteral("key %1").arg(k), a.key(k), b.key(k), k, Difference::Place::Key, k);
     const int positions = scope.keyLockFiveAndSix ? KeyLockPositionCount : 4;
     for (int p = 1; p <= positions; ++p) {
         const QString name = keyLockPositionName(p);
         const QString what = name.isEmpty() ? QStringLiteral("key-lock position %1").arg(p)
                                             : QStringLiteral("key-lock position %1 (%2)").arg(p).arg(name);
         compareEffects(out, what, keyLockEffect(t, left.KeyLockTable[p]), keyLockEffect(t, right.KeyLockTable[p]),
-                       0);
+                       0, Difference::Place::KeyLock, p);
     }
 
     if (!scope.settings)
         return out;
     const auto &x = left.DeviceImage, &y = right.DeviceImage;
-    for (const AmbleField &f : AmbleFields) {
+    for (size_t i = 0; i < std::size(AmbleFields); ++i) {
+        const AmbleField &f = AmbleFields[i];
         const std::span<const quint8> fx(x.data() + f.firstImageByte, size_t(f.length)),
             fy(y.data() + f.firstImageByte, size_t(f.length));
         if (std::equal(fx.begin(), fx.end(), fy.begin()))
             continue;
-        Difference d{QLatin1String(f.name), fieldText(fx), fieldText(fy), {}, {}};
+        Difference d{QLatin1String(f.name), fieldText(fx), fieldText(fy), {}, {}, Difference::Place::Amble, int(i)};
         if (d.left == d.right) {
             // Bytes behind a 0 are sent but not shown.
             d.leftBytes = hexBytes({fx.begin(), fx.end()});
@@ -167,14 +168,14 @@ std::vector<Difference> compareConfigurations(const KeyTables &t, const Configur
         const MsrOption &o = MsrOptions[i];
         const bool on = imageFlag(x[o.imageByte], o.bit), onRight = imageFlag(y[o.imageByte], o.bit);
         if (on != onRight)
-            out.push_back({QLatin1String(o.caption), onOff(on), onOff(onRight), {}, {}});
+            out.push_back({QLatin1String(o.caption), onOff(on), onOff(onRight), {}, {}, Difference::Place::TrackOption, i});
     }
     if (x[BuzzerVolumeImageByte] != y[BuzzerVolumeImageByte])
         out.push_back({QStringLiteral("buzzer volume"), QString::number(x[BuzzerVolumeImageByte]),
-                       QString::number(y[BuzzerVolumeImageByte]), {}, {}});
+                       QString::number(y[BuzzerVolumeImageByte]), {}, {}, Difference::Place::BuzzerVolume, 0});
     if (x[KeyBeepVolumeImageByte] != y[KeyBeepVolumeImageByte])
         out.push_back({QStringLiteral("key-beep volume"), QString::number(x[KeyBeepVolumeImageByte]),
-                       QString::number(y[KeyBeepVolumeImageByte]), {}, {}});
+                       QString::number(y[KeyBeepVolumeImageByte]), {}, {}, Difference::Place::KeyBeepVolume, 0});
     return out;
 }
 

@@ -54,6 +54,11 @@ struct Difference {
     QString what;  // "key 12", "key-lock position 2 (OP)", "track 1 preamble", "buzzer volume"
     QString left, right;
     QString leftBytes, rightBytes;
+    // Where it lies, for sending just that: a key 1..40, a key-lock position,
+    // an index into AmbleFields or MsrOptions, or one of the volumes.
+    enum class Place { Key, KeyLock, Amble, TrackOption, BuzzerVolume, KeyBeepVolume };
+    Place place = Place::Key;
+    int index = 0;
 };
 
 // The differences between two configurations as far as programming goes: keys

@@ -168,8 +168,8 @@ int SimulatedKeyboard::write(const Report &report)
     const Reply reply = m_rule ? m_rule(report) : Reply::Normal;
     if (reply == Reply::Silent)
         return 1;
-    if (reply == Reply::Refuse) {
-        acknowledge(false);
+    if (reply == Reply::Refuse || reply == Reply::Forget) {
+        acknowledge(reply == Reply::Forget);
         return 1;
     }
     const size_t before = m_queue.size();

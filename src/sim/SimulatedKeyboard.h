@@ -26,8 +26,9 @@ public:
     };
 
     // How the keyboard answers the frames a rule picks. WithholdData
-    // acknowledges a query, but its data reports never come.
-    enum class Reply { Normal, Refuse, Silent, WithholdData };
+    // acknowledges a query, but its data reports never come; Forget
+    // acknowledges a command and keeps nothing of it.
+    enum class Reply { Normal, Refuse, Silent, WithholdData, Forget };
 
     // `tables` give the matrix codes of the 40 keys and turn the memory file's
     // indexes into codes.

@@ -1,0 +1,292 @@
+#include "SimFixture.h"
+#include "model/ConfigurationFiles.h"
+#include "model/KeyTables.h"
+#include "sim/SimulatedKeyboard.h"
+#include "ctl/Vx63Ctl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// vx63ctl apply: what it sends, told by the trace frame by frame against a
+// read-back's; what it says, in words and in JSON; and what it leaves alone
+// when a keyboard refuses, forgets or cannot be read.
+class TestCtlApply : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString appDir;
+    QByteArray out, err;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    int run(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {})
+    {
+        out.clear();
+        err.clear();
+        CtlConsole console;
+        console.out = [this](const QByteArray &b) {
+            out += b;
+            return QString();
+        };
+        console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
+        const QString kept = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
+        QDir::setCurrent(kept);
+        return status;
+    }
+
+    // The frames a traced run sent, in order.
+    QStringList sentFrames(const QString &trace) const
+    {
+        QStringList frames;
+        static const QRegularExpression outLine(QStringLiteral("^\\s*\\d+ out (.*)$"));
+        for (const QByteArray &line : fileBytes(path(trace)).split('\n')) {
+            const auto m = outLine.match(QString::fromLatin1(line));
+            if (m.hasMatch())
+                frames << m.captured(1);
+        }
+        return frames;
+    }
+
+    // A fresh simulated keyboard's own configuration, as read writes it.
+    Configuration fresh()
+    {
+        QFile::remove(path(QStringLiteral("fresh.txt")));
+        [&] { QCOMPARE(run({QStringLiteral("--simulate"), QStringLiteral("read"), QStringLiteral("-o"), QStringLiteral("fresh.txt")}), 0); }();
+        return parseSettingsFile(fileBytes(path(QStringLiteral("fresh.txt"))), QStringLiteral("fresh.txt"));
+    }
+
+    // The fresh keyboard with key 3 as Shift+1C and the buzzer volume 100.
+    QString wanted(const QString &name, int key3Make = 43)
+    {
+        Configuration c = fresh();
+        c.KeyTable[3].IsStringKey = false;
+        c.KeyTable[3].MakeIndex = qint16(key3Make);
+        c.KeyTable[3].AttributeIndex = 2;
+        c.DeviceImage[61] = 100;
+        writeSettingsFile(path(name), c);
+        return name;
+    }
+
+    static QStringList simulations(std::initializer_list<const char *> names, QDir dir)
+    {
+        QStringList args;
+        for (const char *name : names) {
+            QFile::remove(dir.filePath(QLatin1String(name)));
+            args << QStringLiteral("--simulate=%1").arg(QLatin1String(name));
+        }
+        return args;
+    }
+
+    static QList<QJsonObject> jsonLines(const QByteArray &bytes)
+    {
+        QList<QJsonObject> lines;
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QJsonParseError e;
+            const QJsonDocument d = QJsonDocument::fromJson(line, &e);
+            if (e.error != QJsonParseError::NoError || !d.isObject())
+                return {};  // standard output is JSON lines and nothing else
+            lines << d.object();
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        appDir = dir.filePath(QStringLiteral("app"));
+        QVERIFY(QDir().mkpath(appDir));
+        for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
+                                 "default.txt"})
+            QVERIFY(QFile::copy(QDir(dataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
+    }
+
+    // Changed, then unchanged, then --check: each costs the read-back, and
+    // only a change adds its frames and the queries that verify them.
+    void sendsOnlyWhatDiffers()
+    {
+        const QString want = wanted(QStringLiteral("want.txt"));
+        const QStringList sim = simulations({"k.txt"}, QDir(dir.path()));
+        QCOMPARE(run(sim + QStringList{QStringLiteral("--trace"), QStringLiteral("v.txt"), QStringLiteral("verify"), want}), 12);
+        const QStringList readBack = sentFrames(QStringLiteral("v.txt"));
+        QCOMPARE(readBack.size(), 3 + 40 + 4 + 1);  // start frames, keys, key lock, settings block
+
+        QCOMPARE(run(sim + QStringList{QStringLiteral("--trace"), QStringLiteral("a1.txt"), QStringLiteral("apply"), want}), 0);
+        const QStringList changes = {QStringLiteral("EA 13 E9 1C 02 F4"), QStringLiteral("E5 42 64"),
+                                     readBack[3 + 2], readBack.last()};
+        QCOMPARE(sentFrames(QStringLiteral("a1.txt")), readBack + changes);
+        QCOMPARE(QString::fromLocal8Bit(out),
+                 QStringLiteral("key 3: keyboard \"F3\", file \"Shift+a\"\n"
+                                "buzzer volume: keyboard \"64\", file \"100\"\n"
+                                "Applied want.txt: changed key 3, buzzer volume (2 places); the keyboard now holds "
+                                "what it says.\n"));
+        QCOMPARE(QString::fromLocal8Bit(err), QStringLiteral("vx63ctl: not compared and not sent: key-lock positions 5 "
+                                                             "and 6 (a keyboard cannot be asked for them).\n"));
+        QCOMPARE(run(sim + QStringList{QStringLiteral("verify"), want}), 0);
+
+        QCOMPARE(run(sim + QStringList{QStringLiteral("--trace"), QStringLiteral("a2.txt"), QStringLiteral("apply"), want}), 0);
+        QCOMPARE(sentFrames(QStringLiteral("a2.txt")), readBack);
+        QCOMPARE(out, QByteArray("The keyboard already holds what want.txt says: nothing was sent.\n"));
+        QCOMPARE(run(sim + QStringList{QStringLiteral("--quiet"), QStringLiteral("apply"), want}), 0);
+        QCOMPARE(out + err, QByteArray());
+
+        const QByteArray kept = fileBytes(path(QStringLiteral("k.txt")));
+        const QString other = wanted(QStringLiteral("other.txt"), 31);
+        QCOMPARE(run(sim + QStringList{QStringLiteral("--trace"), QStringLiteral("c.txt"), QStringLiteral("apply"),
+                                       QStringLiteral("--check"), other}),
+                 0);
+        QCOMPARE(sentFrames(QStringLiteral("c.txt")), readBack);
+        QVERIFY2(out.startsWith("key 3: keyboard \"Shift+a\", file \"Shift+") &&
+                     out.endsWith("Applying other.txt would change key 3 (1 place); nothing was sent (--check).\n"),
+                 out.constData());
+        QCOMPARE(fileBytes(path(QStringLiteral("k.txt"))), kept);
+    }
+
+    // --each --json: one JSON line per keyboard in list order and nothing
+    // else on standard output; one keyboard's refusal is its own.
+    void jsonForEachKeyboard()
+    {
+        const QString want = wanted(QStringLiteral("want.txt"));
+        const QStringList sims = simulations({"j1.txt", "j2.txt", "j3.txt"}, QDir(dir.path()));
+        QCOMPARE(run({sims[0], QStringLiteral("apply"), want}), 0);  // the first holds it already
+        const int status = run(sims + QStringList{QStringLiteral("apply"), QStringLiteral("--each"),
+                                                  QStringLiteral("--json"), want},
+                               [](SimulatedKeyboard &kb) {
+                                   if (kb.memoryFile().endsWith(QLatin1String("j2.txt")))
+                                       kb.setReplyRule([](const Report &f) {
+                                           return f[0] == 0xE5 && f[1] == 0x42 ? SimulatedKeyboard::Reply::Refuse
+                                                                               : SimulatedKeyboard::Reply::Normal;
+                                       });
+                               });
+        QCOMPARE(status, 1);
+        const QList<QJsonObject> lines = jsonLines(out);
+        QVERIFY2(lines.size() == 3, out.constData());
+        const QJsonArray changes = {
+            QJsonObject{{"what", "key 3"}, {"keyboard", "F3"}, {"file", "Shift+a"}},
+            QJsonObject{{"what", "buzzer volume"}, {"keyboard", "64"}, {"file", "100"}},
+        };
+        QCOMPARE(lines[0], QJsonObject({{"keyboard", 1}, {"path", "j1.txt"}, {"serial", "SIM1"}, {"result", "unchanged"},
+                                        {"check", false}, {"changes", QJsonArray()}, {"status", 0}, {"error", ""}}));
+        QCOMPARE(lines[1]["result"].toString(), QStringLiteral("failed"));
+        QCOMPARE(lines[1]["status"].toInt(), 1);
+        QCOMPARE(lines[1]["changes"].toArray(), changes);
+        QVERIFY2(lines[1]["error"].toString().contains(QStringLiteral("not acknowledged")),
+                 qPrintable(lines[1]["error"].toString()));
+        QCOMPARE(lines[2], QJsonObject({{"keyboard", 3}, {"path", "j3.txt"}, {"serial", "SIM3"}, {"result", "changed"},
+                                        {"check", false}, {"changes", changes}, {"status", 0}, {"error", ""}}));
+
+        // --check: "changed" that was not sent.
+        QCOMPARE(run({sims[1], QStringLiteral("apply"), QStringLiteral("--check"), QStringLiteral("--json"), want}), 0);
+        const QList<QJsonObject> checked = jsonLines(out);
+        QCOMPARE(checked.size(), 1);
+        QCOMPARE(checked[0]["result"].toString(), QStringLiteral("changed"));
+        QCOMPARE(checked[0]["check"].toBool(), true);
+        QCOMPARE(checked[0]["changes"].toArray().size(), 1);  // the volume its refusal kept out
+    }
+
+    // A keyboard that acknowledges a command and keeps nothing: apply says
+    // what still differs and fails, as verify would.
+    void forgottenChangeFails()
+    {
+        const QString want = wanted(QStringLiteral("want.txt"));
+        const QStringList sim = simulations({"f.txt"}, QDir(dir.path()));
+        const int status = run(sim + QStringList{QStringLiteral("apply"), want}, [](SimulatedKeyboard &kb) {
+            kb.setReplyRule([](const Report &f) {
+                return f[0] == 0xE5 && f[1] == 0x42 ? SimulatedKeyboard::Reply::Forget : SimulatedKeyboard::Reply::Normal;
+            });
+        });
+        QCOMPARE(status, 12);
+        QVERIFY2(out.endsWith("still differs: buzzer volume: keyboard \"64\", file \"100\"\n"), out.constData());
+        QVERIFY2(err.contains("after sending, the keyboard still differs from want.txt in 1 place."), err.constData());
+    }
+
+    // What fails before a keyboard is chosen prints no JSON line; what fails
+    // on the chosen keyboard prints its line; a read-back that falls short
+    // sends nothing.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("fault");  // "withhold": key 5's query gets no data
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("jsonLine");
+        const QString s1 = QStringLiteral("--simulate=x1.txt"), s2 = QStringLiteral("--simulate=x2.txt");
+        QTest::newRow("two keyboards, no --device") << QStringList{s1, s2} << "" << 2 << false;
+        QTest::newRow("no such file") << QStringList{s1} << "missing" << 5 << false;
+        QTest::newRow("volume over 128") << QStringList{s1} << "loud" << 7 << false;
+        QTest::newRow("key layout without --keys-only") << QStringList{s1} << "layout" << 7 << false;
+        QTest::newRow("--device names none") << QStringList{s1, QStringLiteral("--device=9")} << "" << 3 << false;
+        QTest::newRow("card reader") << QStringList{QStringLiteral("--simulate-as=reader")} << "" << 11 << true;
+        QTest::newRow("read-back falls short") << QStringList{s1} << "withhold" << 1 << true;
+        QTest::newRow("--verify is not apply's") << QStringList{s1, QStringLiteral("--verify")} << "" << 2 << false;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, fault);
+        QFETCH(int, status);
+        QFETCH(bool, jsonLine);
+        QString file = wanted(QStringLiteral("want.txt"));
+        if (fault == QLatin1String("missing"))
+            file = QStringLiteral("none.txt");
+        if (fault == QLatin1String("layout"))
+            file = QDir(appDir).filePath(QStringLiteral("default.txt"));
+        if (fault == QLatin1String("loud")) {
+            Configuration c = parseSettingsFile(fileBytes(path(file)), file);
+            c.DeviceImage[61] = 200;
+            writeSettingsFile(path(file), c);
+        }
+        QFile::remove(path(QStringLiteral("x1.txt")));
+        QFile::remove(path(QStringLiteral("xt.txt")));
+        const int got = run(args + QStringList{QStringLiteral("--trace"), QStringLiteral("xt.txt"), QStringLiteral("apply"),
+                                               QStringLiteral("--json"), file},
+                            [fault](SimulatedKeyboard &kb) {
+                                if (fault == QLatin1String("withhold"))
+                                    kb.setReplyRule([](const Report &f) {
+                                        return f[0] == 0xE5 && f[1] == 0x4B && f[2] == 0x15
+                                                   ? SimulatedKeyboard::Reply::WithholdData
+                                                   : SimulatedKeyboard::Reply::Normal;
+                                    });
+                            });
+        QVERIFY2(got == status, qPrintable(QString::number(got) + u' ' + QString::fromLocal8Bit(err)));
+        QVERIFY(!err.isEmpty());
+        const QList<QJsonObject> lines = jsonLines(out);
+        QCOMPARE(lines.size(), jsonLine ? 1 : 0);
+        QCOMPARE(out.isEmpty(), !jsonLine);
+        if (jsonLine) {
+            QCOMPARE(lines[0]["result"].toString(), QStringLiteral("failed"));
+            QCOMPARE(lines[0]["status"].toInt(), status);
+            QVERIFY(!lines[0]["error"].toString().isEmpty());
+        }
+        // Nothing but start frames and queries (keys, key lock, settings block) went out,
+        // and the keyboard kept its memory.
+        static const QRegularExpression query(QStringLiteral("^(E5 45|E5 4B|E5 4C|E7 63)"));
+        for (const QString &frame : sentFrames(QStringLiteral("xt.txt")))
+            QVERIFY2(query.match(frame).hasMatch(), qPrintable(frame));
+        QVERIFY(!QFile::exists(path(QStringLiteral("x1.txt"))));
+    }
+
+    // --keys-only takes a key layout and leaves the settings alone.
+    void keysOnly()
+    {
+        const QString layout = QDir(appDir).filePath(QStringLiteral("default.txt"));
+        const QStringList sim = simulations({"ko.txt"}, QDir(dir.path()));
+        QCOMPARE(run(sim + QStringList{QStringLiteral("apply"), QStringLiteral("--keys-only"), wanted(QStringLiteral("want.txt"))}), 0);
+        QVERIFY2(out.startsWith("key 3: keyboard \"F3\", file \"Shift+a\"\nApplied"), out.constData());
+        QCOMPARE(run(sim + QStringList{QStringLiteral("apply"), QStringLiteral("--keys-only"), layout}), 0);
+        QVERIFY2(out.startsWith("key 3: keyboard \"Shift+a\", file \"F3\"\nApplied"), out.constData());
+        QVERIFY2(err.contains("and the card-reader and beep settings (--keys-only)"), err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCtlApply)
+#include "tst_ctlapply.moc"
