@@ -33,8 +33,10 @@ int Run::start(const CtlDevice *device)
         chosen.devicePath = device->path;
     m_stack.reset();
     m_writeProblemsTold = false;  // each keyboard's own, under --each
+    if (const int r = loadTables())
+        return r;
     try {
-        m_stack = std::make_unique<DriverStack>(chosen, m_paths);
+        m_stack = std::make_unique<DriverStack>(chosen, m_paths, &m_tables);
     } catch (const FileError &e) {
         return fileProblem(e);
     }
@@ -42,8 +44,6 @@ int Run::start(const CtlDevice *device)
     // trace that cannot be written stops the run before the keyboard is touched.
     m_stack->setOnWriteProblem([](const QString &) {});
     if (const int r = writeProblems())
-        return r;
-    if (const int r = loadTables())
         return r;
     if (prepare && m_stack->simulated())
         prepare(*m_stack->simulated());
@@ -82,7 +82,27 @@ int Run::open(bool keysNeeded)
     return CtlOk;
 }
 
-int Run::attached(std::vector<CtlDevice> &devices)
+// The simulated keyboard of --simulate number `simulation`, as list shows it.
+static CtlDevice simulatedDevice(int index, const QString &stateFile, int simulation, const KeyboardIdentity &id,
+                                 bool opens, const QString &problem)
+{
+    CtlDevice d;
+    d.index = index;
+    d.path = stateFile.isEmpty() ? QStringLiteral("(simulated)") : stateFile;
+    d.serial = QStringLiteral("SIM%1").arg(simulation + 1);
+    d.accessible = opens;
+    d.simulation = simulation;
+    d.identity.problem = problem;
+    d.identity.vendorId = id.vendorId;
+    d.identity.productId = id.productId;
+    d.identity.kind = QString::fromLatin1(id.kind);
+    d.identity.path = d.path;
+    d.identity.serialNumber = d.serial;
+    d.identity.accessible = opens;
+    return d;
+}
+
+int Run::attached(std::vector<CtlDevice> &devices, bool probeSimulations)
 {
     devices.clear();
     if (!options.simulate) {
@@ -100,13 +120,22 @@ int Run::attached(std::vector<CtlDevice> &devices)
     // Each simulated keyboard is asked which identity it answers as, on a
     // stack of its own (no trace: nothing is sent).
     const QStringList files = options.simulations.isEmpty() ? QStringList{options.stateFile} : options.simulations;
+    if (!probeSimulations) {
+        // One entry per --simulate; its own run finds out whether it opens.
+        const KeyboardIdentity &id = options.simulateAs ? *options.simulateAs : KeyboardIdentities[1];
+        for (qsizetype i = 0; i < files.size(); ++i)
+            devices.push_back(simulatedDevice(int(devices.size()) + 1, files[i], int(i), id, true, {}));
+        return CtlOk;
+    }
+    if (const int r = loadTables())
+        return r;
     for (qsizetype i = 0; i < files.size(); ++i) {
         DriverOptions probe = options;
         probe.stateFile = files[i];
         probe.traceFile.clear();
         std::unique_ptr<DriverStack> stack;
         try {
-            stack = std::make_unique<DriverStack>(probe, m_paths);
+            stack = std::make_unique<DriverStack>(probe, m_paths, &m_tables);
         } catch (const FileError &e) {
             return fileProblem(e);
         }
@@ -122,20 +151,7 @@ int Run::attached(std::vector<CtlDevice> &devices)
                 continue;
             if (opens)
                 kb.close();
-            CtlDevice d;
-            d.index = int(devices.size()) + 1;
-            d.path = files[i].isEmpty() ? QStringLiteral("(simulated)") : files[i];
-            d.serial = QStringLiteral("SIM%1").arg(i + 1);
-            d.accessible = opens;
-            d.identity.problem = kb.openProblem();
-            d.simulation = int(i);
-            d.identity.vendorId = id.vendorId;
-            d.identity.productId = id.productId;
-            d.identity.kind = QString::fromLatin1(id.kind);
-            d.identity.path = d.path;
-            d.identity.serialNumber = d.serial;
-            d.identity.accessible = opens;
-            devices.push_back(d);
+            devices.push_back(simulatedDevice(int(devices.size()) + 1, files[i], int(i), id, opens, kb.openProblem()));
         }
     }
     return CtlOk;

@@ -46,7 +46,7 @@ std::unique_ptr<Run> Run::lane(const CtlConsole &console, const CtlDevice &devic
 int Run::each(const LaneWork &work, int perKeyboard, const QString &doneWord)
 {
     std::vector<CtlDevice> devices;
-    if (const int r = attached(devices))
+    if (const int r = attached(devices, false))
         return r;
     if (devices.empty())
         return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard found. Connect them by USB and try again "

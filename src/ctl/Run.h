@@ -94,7 +94,9 @@ public:
 
     // The keyboards attached (each --simulate is one), and the one a command
     // talks to: --device, or the only one. Status 0 or the exit status.
-    int attached(std::vector<CtlDevice> &devices);
+    // `probeSimulations` false: each --simulate is one entry, not opened to
+    // ask its identity (--each, whose lanes open them anyway).
+    int attached(std::vector<CtlDevice> &devices, bool probeSimulations = true);
     int choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen);
     int start(const CtlDevice *device);
     // `chosen`, when given, is set once a keyboard was chosen (a failure

@@ -148,10 +148,13 @@ static QString memoryProblem(const QString &fileError)
                           "program ends.");
 }
 
-DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths)
+DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths, const KeyTables *tables)
 {
     if (options.simulate) {
-        loadKeyTables(paths, m_tables);
+        if (tables)
+            m_tables = *tables;
+        else
+            loadKeyTables(paths, m_tables);
         auto sim = std::make_unique<SimulatedKeyboard>(m_tables);
         // Polling waits as the real driver's short read time-out does.
         sim->setEmptyReadWait(20);

@@ -49,8 +49,10 @@ class DriverStack {
 public:
     // When simulating, loads its own copy of the key tables from the data
     // folders (the memory file is in index terms), so the program's start order
-    // is kept. Throws FileError when the tables, state or trace file cannot be used.
-    DriverStack(const DriverOptions &options, const AppPaths &paths);
+    // is kept; `tables`, when given, are those already loaded (many simulated
+    // keyboards need not parse them each). Throws FileError when the tables,
+    // state or trace file cannot be used.
+    DriverStack(const DriverOptions &options, const AppPaths &paths, const KeyTables *tables = nullptr);
     ~DriverStack();
 
     UsbDriver &driver();
