@@ -6,7 +6,8 @@ set -euo pipefail
 ctl=$1 out=$2
 {
     echo '[COMMANDS IN DETAIL]'
-    for command in list version read program verify show import-json diff legends; do
+    # The commands as the overview lists them (help aside), so a new one needs no change here.
+    for command in $("$ctl" --help | sed -n '/^Commands:/,/^$/{/^  [a-z]/{s/^  \([a-z][a-z-]*\).*/\1/p}}' | grep -vx help); do
         echo ".SS $command"
         echo '.nf'
         # Backslashes and lines that start like a roff request are taken as text.
