@@ -114,14 +114,14 @@ int apply(Run &run, const CommandLine &line)
                 return lane.apply(given, check);
             },
             ReadBackCommandCount - 1, QStringLiteral("unchanged"));
-        run.tellNotCompared(given, true);
+        run.tellNotComparedAfter(worst, given, true);
         return worst;
     }
     bool chosen = false;
     if (const int r = run.startChosen(&chosen))
         return chosen ? run.applyFailed(r, check) : r;
     const int status = run.apply(given, check);
-    run.tellNotCompared(given, true);
+    run.tellNotComparedAfter(status, given, true);
     return status;
 }
 

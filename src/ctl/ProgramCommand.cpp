@@ -68,7 +68,7 @@ int program(Run &run, const CommandLine &line)
             },
             perKeyboard, verifyAfter ? QStringLiteral("programmed and verified") : QStringLiteral("programmed"));
         if (verifyAfter)
-            run.tellNotCompared(given);
+            run.tellNotComparedAfter(worst, given);
         return worst;
     }
     if (const int r = run.startChosen())

@@ -151,6 +151,8 @@ public:
     int checkSettingsBlock(const GivenFile &given, bool emptyAllowed);
     // Says once what verify cannot compare.
     void tellNotCompared(const GivenFile &given, bool alsoNotSent = false);
+    // The same after a run that ended with `status`, when a keyboard was read at all.
+    void tellNotComparedAfter(int status, const GivenFile &given, bool alsoNotSent = false);
     // Counts every command sent, when set (--each's one progress line).
     std::atomic<int> *commandCounter = nullptr;
 

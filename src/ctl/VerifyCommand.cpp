@@ -43,7 +43,7 @@ int verify(Run &run, const CommandLine &line)
                 return r ? r : lane.verify(given);
             },
             ReadBackCommandCount - 1, QStringLiteral("verified"));
-        run.tellNotCompared(given);
+        run.tellNotComparedAfter(worst, given);
         return worst;
     }
     if (const int r = run.startChosen())
@@ -71,6 +71,14 @@ int Run::verify(const GivenFile &given)
     return differences(found, QStringLiteral("file"), QStringLiteral("keyboard"),
                        QStringLiteral("The keyboard holds what %1 says (%2).").arg(name, compared),
                        QStringLiteral("the keyboard differs from %1 in %2.").arg(name, placesText(found.size())));
+}
+
+void Run::tellNotComparedAfter(int status, const GivenFile &given, bool alsoNotSent)
+{
+    // No keyboard found, opened or chosen: nothing was compared, so nothing was left out.
+    if (status == CtlOk || status == CtlDiffers || status == CtlNotAcknowledged || status == CtlDisconnected ||
+        status == CtlCannotWrite)
+        tellNotCompared(given, alsoNotSent);
 }
 
 void Run::tellNotCompared(const GivenFile &given, bool alsoNotSent)

@@ -259,6 +259,8 @@ private slots:
                             });
         QVERIFY2(got == status, qPrintable(QString::number(got) + u' ' + QString::fromLocal8Bit(err)));
         QVERIFY(!err.isEmpty());
+        // What was left out is told only where a keyboard was read.
+        QCOMPARE(err.contains("not compared"), fault == QLatin1String("withhold"));
         const QList<QJsonObject> lines = jsonLines(out);
         QCOMPARE(lines.size(), jsonLine ? 1 : 0);
         QCOMPARE(out.isEmpty(), !jsonLine);
