@@ -21,7 +21,20 @@ install(FILES ${VX63_DATA_FILES} ${VX63_QM_FILES} DESTINATION ${VX63_SHARE})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/vx63-settings-1.schema.json DESTINATION ${VX63_SHARE})
 # udev reads /usr/lib/udev/rules.d and /etc/udev/rules.d only: the rule takes
 # effect when installed with the prefix /usr (as the Debian package is).
-install(FILES ${pkg}/70-vx63.rules DESTINATION lib/udev/rules.d)
+install(FILES ${pkg}/70-vx63.rules ${pkg}/71-vx63-apply.rules DESTINATION lib/udev/rules.d)
+# The plug-in unit names the vx63ctl installed with it, whose path is known
+# only at install time (cpack installs with the prefix /usr).
+install(CODE "
+  set(VX63_CTL \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vx63ctl\")
+  if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+    set(VX63_CTL \"${CMAKE_INSTALL_BINDIR}/vx63ctl\")
+  endif()
+  set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/vx63-apply@.service\")
+  message(STATUS \"Installing: \${unit}\")
+  configure_file(\"${pkg}/vx63-apply@.service.in\" \"\${unit}\" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")
+")
 install(FILES ${pkg}/vx63-utility.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${pkg}/vx63-utility.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${pkg}/org.vx63.utility.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -24,11 +24,15 @@ for lib in libqt6widgets6 libhidapi-hidraw0 libc6; do
 done
 dpkg-deb -I "$deb" postinst | grep -q 'udevadm control --reload-rules' || fail "postinst does not reload udev rules"
 dpkg-deb -I "$deb" postrm | grep -q 'udevadm control --reload-rules' || fail "postrm does not reload udev rules"
+for script in postinst postrm; do
+    dpkg-deb -I "$deb" $script | grep -q 'systemctl --system daemon-reload' || fail "$script does not reload systemd"
+done
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 grep -qw qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
 for f in ./usr/bin/vx63-utility ./usr/bin/vx63ctl ./usr/share/vx63-utility/matrix.txt \
     ./usr/share/vx63-utility/vx63-utility_de.qm \
-    ./usr/lib/udev/rules.d/70-vx63.rules ./usr/share/applications/vx63-utility.desktop \
+    ./usr/lib/udev/rules.d/70-vx63.rules ./usr/lib/udev/rules.d/71-vx63-apply.rules \
+    ./usr/lib/systemd/system/vx63-apply@.service ./usr/share/applications/vx63-utility.desktop \
     ./usr/share/man/man1/vx63ctl.1.gz ./usr/share/doc/vx63-utility/copyright; do
     grep -qxF "$f" <<<"$files" || fail "the package lacks $f"
 done

@@ -15,7 +15,9 @@ usr="$work/root/usr"
 
 expected="bin/vx63-utility
 bin/vx63ctl
+lib/systemd/system/vx63-apply@.service
 lib/udev/rules.d/70-vx63.rules
+lib/udev/rules.d/71-vx63-apply.rules
 libexec/vx63-utility/vx63ctl-sheet
 share/applications/vx63-utility.desktop
 share/bash-completion/completions/vx63ctl
@@ -52,6 +54,25 @@ for f in "$source"/data/*; do
     cmp -s "$f" "$usr/share/vx63-utility/$(basename "$f")" || fail "$(basename "$f") differs from data/"
 done
 cmp -s "$source/packaging/70-vx63.rules" "$usr/lib/udev/rules.d/70-vx63.rules" || fail "the udev rule differs"
+cmp -s "$source/packaging/71-vx63-apply.rules" "$usr/lib/udev/rules.d/71-vx63-apply.rules" ||
+    fail "the plug-in udev rule differs"
+
+# The plug-in unit runs the vx63ctl installed with it, on the file its
+# condition waits for, and systemd finds no fault in it. systemd-analyze looks
+# for the commands on this machine, so it checks a copy naming the one here.
+unit="$usr/lib/systemd/system/vx63-apply@.service"
+settings=/etc/vx63-utility/keyboard.txt
+for key in ExecCondition ExecStart; do
+    grep -q "^$key=/usr/bin/vx63ctl .*--device /dev/%I" "$unit" || fail "the unit's $key: $(grep "^$key=" "$unit")"
+done
+grep -qx "ConditionPathExists=$settings" "$unit" && grep -q "^ExecStart=.* $settings$" "$unit" ||
+    fail "the unit does not apply the file its condition waits for"
+mkdir "$work/unit"
+sed "s|=/usr/bin/vx63ctl |=$usr/bin/vx63ctl |" "$unit" >"$work/unit/vx63-apply@.service"
+status=0
+verified=$(systemd-analyze verify --man=no "$work/unit/vx63-apply@.service:vx63-apply@hidraw0.service" 2>&1) ||
+    status=$?
+[ "$status" -eq 0 ] && [ -z "$verified" ] || fail "systemd-analyze verify: status $status: $verified"
 
 desktop-file-validate "$usr/share/applications/vx63-utility.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr/share/metainfo/org.vx63.utility.metainfo.xml" >"$work/appstream.log" 2>&1 ||
@@ -96,6 +117,38 @@ else
     crlf=$(grep -c $'\r$' "$work/read.txt" || true)
     [ "$lines" -eq 404 ] && [ "$crlf" -eq 404 ] || fail "vx63ctl read gave $lines lines ($crlf with CR LF), not 404"
 fi
+
+# The plug-in unit's own two commands, a simulated keyboard in place of
+# /dev/%I: the condition lets the keyboard through and skips another node;
+# the keyboard, its key 1 made F2, is brought to the store's file, then left alone.
+unit_command() {  # KEY NODE: the unit's command line for KEY, in words, the keyboard simulated
+    local line
+    line=$(sed -n "s/^$1=//p" "$unit")
+    line=${line//\/dev\/%I/$2}
+    line=${line//$settings/$work/store.txt}
+    read -ra words <<<"$line"
+    words=("$usr/bin/vx63ctl" "--simulate=$work/lane.txt" "${words[@]:1}")
+}
+cp "$work/read.txt" "$work/store.txt"
+sed -e '3s/2/3/' -e '6s/F1/F2/' "$work/store.txt" >"$work/lane.txt"
+unit_command ExecCondition "$work/lane.txt"
+"${words[@]}" >/dev/null 2>"$work/unit.err" || fail "the unit's condition on the keyboard: $(cat "$work/unit.err")"
+unit_command ExecCondition "$work/another-node"
+status=0
+"${words[@]}" >/dev/null 2>&1 || status=$?
+[ "$status" -ge 1 ] && [ "$status" -le 254 ] || fail "the unit's condition on another node: status $status"
+unit_command ExecStart "$work/lane.txt"
+status=0
+out=$("${words[@]}" 2>"$work/unit.err") || status=$?
+[ "$status" -eq 0 ] && grep -qxF 'key 1: keyboard "F2", file "F1"' <<<"$out" ||
+    fail "the unit's apply: status $status: $out $(cat "$work/unit.err")"
+status=0
+out=$("${words[@]}" 2>"$work/unit.err") || status=$?
+[ "$status" -eq 0 ] && ! grep -q '^key ' <<<"$out" ||
+    fail "the unit's apply, again: status $status: $out $(cat "$work/unit.err")"
+"$usr/bin/vx63ctl" --simulate="$work/lane.txt" --quiet verify "$work/store.txt" >/dev/null 2>&1 ||
+    fail "the unit's apply left the keyboard unlike the store's file"
+
 help=$("$usr/bin/vx63ctl" --help)
 grep -qF "looked for in $usr/bin, then $usr/share/vx63-utility" <<<"$help" || fail "vx63ctl --help: data folders"
 grep -qF "$XDG_DATA_HOME/vx63-utility/Mirel" <<<"$help" || fail "vx63ctl --help: the default settings file"
