@@ -6,7 +6,9 @@
 # against its schema; poppler-utils renders the legend sheet's PDF in its test.
 # qt6-l10n-tools (lupdate, lrelease) and qt6-tools-dev (their CMake functions)
 # build the translations; qt6-translations-l10n holds Qt's own (dialog buttons).
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema"
+# ansible-core runs the Ansible module of contrib/ansible in its test.
+# systemd gives systemd-analyze, which checks the plug-in unit in the install test.
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema ansible-core systemd"
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {
