@@ -98,12 +98,8 @@ QByteArray resultJson(const CtlDevice &device, int status, bool check, const QSt
 int apply(Run &run, const CommandLine &line)
 {
     GivenFile given;
-    if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
+    if (const int r = run.loadToSend(line.files.first(), line.allowEmptySettings, given))
         return r;
-    if (!run.keysOnly) {
-        if (const int r = run.checkSettingsBlock(given, line.allowEmptySettings))
-            return r;
-    }
     const bool check = line.check;
     run.jsonResults = line.json;
     if (line.each) {

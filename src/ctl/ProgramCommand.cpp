@@ -51,12 +51,8 @@ Exit status as in "vx63ctl --help".
 int program(Run &run, const CommandLine &line)
 {
     GivenFile given;
-    if (const int r = run.loadGiven(line.files.first(), TakesSettingsFile | (run.keysOnly ? TakesKeyLayout : 0u), given))
+    if (const int r = run.loadToSend(line.files.first(), line.allowEmptySettings, given))
         return r;
-    if (!run.keysOnly) {
-        if (const int r = run.checkSettingsBlock(given, line.allowEmptySettings))
-            return r;
-    }
     if (line.each) {
         const bool verifyAfter = line.verifyAfter;
         const int perKeyboard = (run.keysOnly ? KeysOnlyCommandCount : ProgramCommandCount) +
@@ -80,8 +76,12 @@ int program(Run &run, const CommandLine &line)
 
 // A settings block that would silence the keyboard, or that no window could
 // have made, is not sent unless the user says so.
-int Run::checkSettingsBlock(const GivenFile &given, bool emptyAllowed)
+int Run::loadToSend(const QString &file, bool emptyAllowed, GivenFile &given)
 {
+    if (const int r = loadGiven(file, TakesSettingsFile | (keysOnly ? TakesKeyLayout : 0u), given))
+        return r;
+    if (keysOnly)
+        return CtlOk;
     const auto &image = given.config.DeviceImage;
     if (const QString problem = volumeProblem(image); !problem.isEmpty())
         return fail(CtlFileMalformed, QStringLiteral("%1: %2. Nothing was sent: set the volume in vx63-utility's "

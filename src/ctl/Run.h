@@ -146,9 +146,10 @@ public:
     int apply(const GivenFile &given, bool check);
     // A keyboard apply could not start on: its JSON line under --json.
     int applyFailed(int status, bool check);
-    // program and apply: refuses a settings block that would silence the
+    // program and apply: the file to send, a settings file (or a key layout
+    // under --keys-only); refuses a settings block that would silence the
     // keyboard (unless `emptyAllowed`) or that holds a volume out of range.
-    int checkSettingsBlock(const GivenFile &given, bool emptyAllowed);
+    int loadToSend(const QString &file, bool emptyAllowed, GivenFile &given);
     // Says once what verify cannot compare.
     void tellNotCompared(const GivenFile &given, bool alsoNotSent = false);
     // The same after a run that ended with `status`, when a keyboard was read at all.

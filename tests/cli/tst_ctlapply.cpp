@@ -1,3 +1,4 @@
+#include "CtlInProcess.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
@@ -27,19 +28,7 @@ class TestCtlApply : public QObject {
 
     int run(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {})
     {
-        out.clear();
-        err.clear();
-        CtlConsole console;
-        console.out = [this](const QByteArray &b) {
-            out += b;
-            return QString();
-        };
-        console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
-        const QString kept = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
-        QDir::setCurrent(kept);
-        return status;
+        return runCtlInProcess(dir.path(), appDir, args, out, err, prepare);
     }
 
     // The frames a traced run sent, in order.
@@ -105,10 +94,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         appDir = dir.filePath(QStringLiteral("app"));
-        QVERIFY(QDir().mkpath(appDir));
-        for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
-                                 "default.txt"})
-            QVERIFY(QFile::copy(QDir(dataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
+        QVERIFY(copyDataFiles(appDir));
     }
 
     // Changed, then unchanged, then --check: each costs the read-back, and

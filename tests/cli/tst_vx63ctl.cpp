@@ -1,3 +1,4 @@
+#include "CtlInProcess.h"
 #include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
@@ -62,20 +63,7 @@ private:
     int runInProcess(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {},
                      bool terminal = false)
     {
-        out.clear();
-        err.clear();
-        CtlConsole console;
-        console.progress = terminal;
-        console.out = [this](const QByteArray &b) {
-            out += b;
-            return QString();
-        };
-        console.err = [this](const QString &t) { err += t.toLocal8Bit(); };
-        const QString kept = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + args, appDir, console, prepare);
-        QDir::setCurrent(kept);
-        return status;
+        return runCtlInProcess(dir.path(), appDir, args, out, err, prepare, terminal);
     }
 
     static void fill(Configuration &c, int first, std::initializer_list<int> bytes)
@@ -147,10 +135,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         appDir = dir.filePath(QStringLiteral("app"));
-        QVERIFY(QDir().mkpath(appDir));
-        for (const char *name : {"attr.txt", "attrkey.txt", "matrix.txt", "makecode.txt", "makecodekey.txt",
-                                 "default.txt"})
-            QVERIFY(QFile::copy(QDir(dataDir()).filePath(QLatin1String(name)), QDir(appDir).filePath(QLatin1String(name))));
+        QVERIFY(copyDataFiles(appDir));
         loadKeyTables(dataDir(), tables);
         QVERIFY2(QFile::exists(QDir(dataDir()).filePath(QStringLiteral("vx63ctl"))), "build vx63ctl first");
     }
