@@ -84,7 +84,9 @@ struct GuardSlot {
     char path[PATH_MAX];
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
-GuardSlot guardSlots[GuardSlots];
+// Constant-initialized: in zeroed memory from the start, not cleared by code
+// at every program's start (a quarter of a megabyte, touched page by page).
+constinit GuardSlot guardSlots[GuardSlots]{};
 constexpr int GuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeGuardedFiles(int signal)
