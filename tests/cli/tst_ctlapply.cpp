@@ -1,4 +1,5 @@
 #include "CtlInProcess.h"
+#include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
@@ -261,6 +262,28 @@ private slots:
         for (const QString &frame : sentFrames(QStringLiteral("xt.txt")))
             QVERIFY2(query.match(frame).hasMatch(), qPrintable(frame));
         QVERIFY(!QFile::exists(path(QStringLiteral("x1.txt"))));
+    }
+
+    // A keyboard whose memory could not be kept on a full disk: the change is
+    // a failure in words and in JSON, and the state file is as it was.
+    void fullDiskFails()
+    {
+        FullFolder full;
+        if (!full.isValid())
+            QSKIP(NoFullFolder);
+        const QString want = wanted(QStringLiteral("want.txt"));
+        const QString state = full.filePath(QStringLiteral("k.txt"));
+        writeSettingsFile(state, fresh());
+        const QByteArray before = fileBytes(state);
+        full.fill();
+        QCOMPARE(run({QStringLiteral("--simulate=") + state, QStringLiteral("apply"), QStringLiteral("--json"), want}), 8);
+        const QList<QJsonObject> lines = jsonLines(out);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0]["result"].toString(), QStringLiteral("failed"));
+        QCOMPARE(lines[0]["status"].toInt(), 8);
+        QVERIFY2(lines[0]["error"].toString().contains(QStringLiteral("No space left on device")),
+                 qPrintable(lines[0]["error"].toString()));
+        QCOMPARE(fileBytes(state), before);
     }
 
     // --keys-only takes a key layout and leaves the settings alone.
