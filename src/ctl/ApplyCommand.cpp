@@ -155,6 +155,7 @@ int Run::applyFound(const GivenFile &given, bool check, std::vector<Difference> 
     scope.keyLockFiveAndSix = false;
     scope.settings = !keysOnly && given.withSettings;
     found = compareConfigurations(m_tables, given.config, back, true, scope);
+    endProgress();  // the changes are told before they are sent
     if (!jsonResults) {
         for (const Difference &d : found)
             out(changeLine(d));

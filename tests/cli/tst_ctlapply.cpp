@@ -1,5 +1,6 @@
 #include "CtlInProcess.h"
 #include "FullFolder.h"
+#include "ctl/Progress.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
@@ -284,6 +285,32 @@ private slots:
         QVERIFY2(lines[0]["error"].toString().contains(QStringLiteral("No space left on device")),
                  qPrintable(lines[0]["error"].toString()));
         QCOMPARE(fileBytes(state), before);
+    }
+
+    // On a terminal the progress line is cleared before a change is told, so
+    // the two never share a line.
+    void progressGivesWayToChanges()
+    {
+        const QString want = wanted(QStringLiteral("want.txt"));
+        const QStringList sim = simulations({"p.txt"}, QDir(dir.path()));
+        QByteArray screen;  // standard output and error as a terminal shows them, in order
+        CtlConsole console;
+        console.progress = true;
+        console.out = [&screen](const QByteArray &b) {
+            screen += b;
+            return QString();
+        };
+        console.err = [&screen](const QString &t) { screen += t.toLocal8Bit(); };
+        const QString kept = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + sim + QStringList{QStringLiteral("apply"), want},
+                                      appDir, console);
+        QDir::setCurrent(kept);
+        QCOMPARE(status, 0);
+        const qsizetype change = screen.indexOf("key 3: keyboard");
+        QVERIFY2(change > 0, screen.constData());
+        QVERIFY2(screen.mid(0, change).endsWith(clearedProgressLine().toLatin1()), screen.constData());
+        QVERIFY(screen.contains("\rApplying ["));
     }
 
     // --keys-only takes a key layout and leaves the settings alone.
