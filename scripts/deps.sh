@@ -6,9 +6,12 @@
 # against its schema; poppler-utils renders the legend sheet's PDF in its test.
 # qt6-l10n-tools (lupdate, lrelease) and qt6-tools-dev (their CMake functions)
 # build the translations; qt6-translations-l10n holds Qt's own (dialog buttons).
-# ansible-core runs the Ansible module of contrib/ansible in its test.
 # systemd gives systemd-analyze, which checks the plug-in unit in the install test.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema ansible-core systemd"
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema systemd"
+# Installed without what they recommend: ansible-core, which runs the Ansible
+# module of contrib/ansible in its test, recommends the whole Ansible
+# collection (250 MB) that the test does not use.
+VX63_LEAN_PACKAGES="ansible-core"
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {
@@ -21,12 +24,15 @@ vx63_install_packages() {
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    # shellcheck disable=SC2086  # the options, one word each
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq ${VX63_APT_OPTIONS:-} "${missing[@]}"
 }
 
 vx63_install_deps() {
     # shellcheck disable=SC2086  # one word per package
     vx63_install_packages $VX63_PACKAGES
+    # shellcheck disable=SC2086
+    VX63_APT_OPTIONS=--no-install-recommends vx63_install_packages $VX63_LEAN_PACKAGES
 }
 
 # The fuzz build (scripts/fuzz.sh): clang and its libFuzzer runtime.
