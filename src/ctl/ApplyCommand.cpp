@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 const char ApplyHelp[] = R"~(Usage: vx63ctl apply [--check] [--json] [--keys-only | --allow-empty-settings] [--device D | --each] FILE
@@ -176,16 +178,13 @@ int Run::applyFound(const GivenFile &given, bool check, std::vector<Difference> 
     }
 
     // Each difference alone, as an editor sends one key; then each read again.
-    bool settingsSent = false;
-    int sent = 0, reread = 0;
-    for (const Difference &d : found) {
-        sent += 1;
-        if (d.place == Difference::Place::Key || d.place == Difference::Place::KeyLock)
-            reread += 1;
-        else if (!settingsSent)
-            reread += 1, settingsSent = true;
-    }
-    const int total = readTotal + sent + reread;
+    // A frame for each; a query for each key and position, one for the settings block.
+    const auto readAlone = [](const Difference &d) {
+        return d.place == Difference::Place::Key || d.place == Difference::Place::KeyLock;
+    };
+    const int keyQueries = int(std::count_if(found.begin(), found.end(), readAlone));
+    const bool settingsSent = keyQueries < int(found.size());
+    const int total = readTotal + int(found.size()) + keyQueries + (settingsSent ? 1 : 0);
     progress(QStringLiteral("Applying"), total);
     Configuration after = back;
     {

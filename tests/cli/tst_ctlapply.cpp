@@ -1,4 +1,4 @@
-#include "CtlInProcess.h"
+#include "CtlRunner.h"
 #include "FullFolder.h"
 #include "ctl/Progress.h"
 #include "SimFixture.h"
@@ -301,12 +301,7 @@ private slots:
             return QString();
         };
         console.err = [&screen](const QString &t) { screen += t.toLocal8Bit(); };
-        const QString kept = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        const int status = runVx63Ctl(QStringList{QStringLiteral("vx63ctl")} + sim + QStringList{QStringLiteral("apply"), want},
-                                      appDir, console);
-        QDir::setCurrent(kept);
-        QCOMPARE(status, 0);
+        QCOMPARE(runCtlInProcess(dir.path(), appDir, sim + QStringList{QStringLiteral("apply"), want}, console), 0);
         const qsizetype change = screen.indexOf("key 3: keyboard");
         QVERIFY2(change > 0, screen.constData());
         QVERIFY2(screen.mid(0, change).endsWith(clearedProgressLine().toLatin1()), screen.constData());

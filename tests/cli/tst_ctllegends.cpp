@@ -1,6 +1,7 @@
 // "vx63ctl legends": the legend sheet made by the built tool, with no display
 // and no widgets, and what it says about bad files and sizes.
 
+#include "CtlRunner.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/Legends.h"
@@ -32,14 +33,7 @@ private:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
         p.setProcessEnvironment(env);
         p.start(tool(), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        out = p.readAllStandardOutput();
-        err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return finishCtlProcess(p, out, err);
     }
 
     QString settingsWithLegends(const QString &name, const QByteArray &json)

@@ -1,3 +1,4 @@
+#include "CtlRunner.h"
 #include "SimFixture.h"
 #include "formats/JsonLayout.h"
 #include "model/ConfigurationFiles.h"
@@ -33,14 +34,7 @@ class TestCtlSeams : public QObject {
         if (!stdinFrom.isEmpty())
             p.setStandardInputFile(path(stdinFrom));
         p.start(tool(), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        out = p.readAllStandardOutput();
-        err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return finishCtlProcess(p, out, err);
     }
 
     void put(const QString &name, const QByteArray &bytes)

@@ -1,4 +1,4 @@
-#include "CtlInProcess.h"
+#include "CtlRunner.h"
 #include "FullFolder.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
@@ -50,14 +50,7 @@ private:
                 p.setStandardOutputFile(stdoutTo);
             p.start(tool, args);
         }
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        out = p.readAllStandardOutput();
-        err = p.readAllStandardError();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return finishCtlProcess(p, out, err);
     }
 
     int runInProcess(const QStringList &args, const std::function<void(SimulatedKeyboard &)> &prepare = {},

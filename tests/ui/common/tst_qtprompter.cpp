@@ -1,3 +1,4 @@
+#include "WhenBoxShows.h"
 #include "ui/common/FixedWindow.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/WaitingWindow.h"
@@ -18,29 +19,6 @@ Q_DECLARE_METATYPE(MessageButtons)
 Q_DECLARE_METATYPE(Answer)
 
 namespace {
-
-// Runs `act` on the message box as soon as one shows; gives up after a few seconds.
-void whenBoxShows(const std::function<void(QMessageBox *)> &act)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (box && box->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(box);
-                return;
-            }
-        }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 struct Seen {
     QString title, text;

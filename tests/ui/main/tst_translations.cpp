@@ -4,6 +4,7 @@
 // translated where the prompter shows them.
 
 #include "SimFixture.h"
+#include "WhenBoxShows.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Translations.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
@@ -27,29 +28,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `act` on the next message box as soon as it shows; gives up after a few seconds.
-void whenBoxShows(const std::function<void(QMessageBox *)> &act)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (box && box->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(box);
-                return;
-            }
-        }
-        if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 struct Seen {
     QString name, title, text, yes;
