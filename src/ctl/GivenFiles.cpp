@@ -31,7 +31,8 @@ bool takesKind(unsigned takes, FileKind kind)
 
 QString kindAdvice(FileKind kind, const QString &command, const QString &name)
 {
-    const bool sends = command == QLatin1String("program") || command == QLatin1String("verify");
+    const bool sends = command == QLatin1String("program") || command == QLatin1String("verify") ||
+                       command == QLatin1String("apply");
     switch (kind) {
     case FileKind::KeyLayout:
         if (sends)

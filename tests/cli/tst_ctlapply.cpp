@@ -247,6 +247,8 @@ private slots:
                             });
         QVERIFY2(got == status, qPrintable(QString::number(got) + u' ' + QString::fromLocal8Bit(err)));
         QVERIFY(!err.isEmpty());
+        if (fault == QLatin1String("layout"))
+            QVERIFY2(err.contains("To apply its keys and key-lock positions alone, add --keys-only"), err.constData());
         // What was left out is told only where a keyboard was read.
         QCOMPARE(err.contains("not compared"), fault == QLatin1String("withhold"));
         const QList<QJsonObject> lines = jsonLines(out);

@@ -76,17 +76,17 @@ private slots:
     void fileKinds_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QList<int>>("statuses");  // program, verify, show, diff, legends, import-json
+        QTest::addColumn<QList<int>>("statuses");  // program, verify, apply, show, diff, legends, import-json
         QTest::addColumn<QString>("kind");         // what a refusal calls it
-        QTest::newRow("settings file") << "settings.txt" << QList<int>{0, 0, 0, 0, 0, 7} << "is a settings file";
-        QTest::newRow("key layout") << "keys.txt" << QList<int>{7, 7, 0, 0, 0, 7} << "is a key layout";
-        QTest::newRow("JSON layout") << "layout.json" << QList<int>{7, 7, 0, 0, 0, 0} << "is a JSON layout";
-        QTest::newRow("JSON layout, no settings") << "keys.json" << QList<int>{7, 7, 0, 0, 0, 7}
+        QTest::newRow("settings file") << "settings.txt" << QList<int>{0, 0, 0, 0, 0, 0, 7} << "is a settings file";
+        QTest::newRow("key layout") << "keys.txt" << QList<int>{7, 7, 7, 0, 0, 0, 7} << "is a key layout";
+        QTest::newRow("JSON layout") << "layout.json" << QList<int>{7, 7, 7, 0, 0, 0, 0} << "is a JSON layout";
+        QTest::newRow("JSON layout, no settings") << "keys.json" << QList<int>{7, 7, 7, 0, 0, 0, 7}
                                                   << "is a JSON layout";
-        QTest::newRow("legends file") << "keys.txt.legends.json" << QList<int>{7, 7, 7, 7, 7, 7}
+        QTest::newRow("legends file") << "keys.txt.legends.json" << QList<int>{7, 7, 7, 7, 7, 7, 7}
                                       << "is a legends file";
-        QTest::newRow("text") << "notes.txt" << QList<int>{7, 7, 7, 7, 7, 7} << "is a file of another kind";
-        QTest::newRow("other JSON") << "other.json" << QList<int>{7, 7, 7, 7, 7, 7} << "is JSON of another kind";
+        QTest::newRow("text") << "notes.txt" << QList<int>{7, 7, 7, 7, 7, 7, 7} << "is a file of another kind";
+        QTest::newRow("other JSON") << "other.json" << QList<int>{7, 7, 7, 7, 7, 7, 7} << "is JSON of another kind";
     }
     void fileKinds()
     {
@@ -97,6 +97,7 @@ private slots:
         const QList<QStringList> commands = {
             {QStringLiteral("--simulate"), QStringLiteral("program"), file},
             {QStringLiteral("--simulate"), QStringLiteral("verify"), file},
+            {QStringLiteral("--simulate"), QStringLiteral("apply"), file},
             {QStringLiteral("show"), file},
             {QStringLiteral("diff"), file, file},
             {QStringLiteral("legends"), file, QStringLiteral("-o"), pdf},
