@@ -5,30 +5,46 @@
 
 // One program at a time per keyboard. hidraw hands every open handle a copy
 // of each input report, so two programs on one keyboard would read each
-// other's answers. The lock is advisory: an flock on a small file in
-// $XDG_RUNTIME_DIR (the temporary folder without it) named after the device's
-// path, holding the holder's name and process id for the next one to read,
-// and removed when it is let go.
-// Where flock is missing, every lock is granted.
+// other's answers. The lock is advisory and the system frees it when its
+// holder ends, however it ends. Every program of every user, and the plug-in
+// unit as root, meets the same lock for the same keyboard:
+// - a keyboard's device node carries its own lock;
+// - anything else (a simulated keyboard's state file, a path that names no
+//   device node) locks a file of its own in the lock folder that every user
+//   shares, opened without following a link, never written, and removed by
+//   its maker as it lets go.
+// Who holds a lock is read from the system's table of locks, so it is known
+// from the moment the lock is taken.
 class DeviceLock {
 public:
+    enum class Outcome {
+        Taken,     // this program now holds it
+        Held,      // another program holds it
+        Unusable,  // the lock cannot be taken at all; nothing may be opened
+    };
+
     DeviceLock() = default;
     ~DeviceLock() { release(); }
     DeviceLock(const DeviceLock &) = delete;
     DeviceLock &operator=(const DeviceLock &) = delete;
 
-    // True when this program now holds the device at `path` (a lock held
-    // before is let go first). False when another holds it; `holder` then says who ("vx63ctl (process
-    // 1234)", or "another program" when it left no name).
-    bool acquire(const QByteArray &path, QString *holder = nullptr);
+    // Takes the lock of the device at `path` (a lock held before is let go
+    // first). Held: `why` names the holder ("vx63ctl (process 1234)", or
+    // "another program" when the system does not say). Unusable: `why` says
+    // what is wrong with the lock's place, as the tail of a sentence.
+    Outcome acquire(const QByteArray &path, QString *why = nullptr);
     void release();
     bool holds(const QByteArray &path) const { return m_fd >= 0 && m_path == path; }
 
-    // The lock file for the device at `path`.
+    // The lock file for `path` when it names no device node.
     static QString fileFor(const QByteArray &path);
+    // The folder every user's lock files share.
+    static QString folder();
+    // Tests keep their lock files in a folder of their own; empty: the shared one.
+    static void setFolderForTests(const QString &folder);
 
 private:
     int m_fd = -1;
     QByteArray m_path;
-    QByteArray m_file;  // the lock file, encoded
+    QByteArray m_file;  // the lock file, encoded; empty when a device node carries it
 };

@@ -160,6 +160,29 @@ QString inUse(quint16 vendorId, quint16 productId, const QByteArray &path, const
         .arg(kindOf(vendorId, productId), idText(vendorId, productId), QString::fromLocal8Bit(path), holder);
 }
 
+// The lock's place is unusable (a planted link, a file this user may not open).
+QString lockProblem(quint16 vendorId, quint16 productId, const QByteArray &path, const QString &why)
+{
+    return QStringLiteral("The %1 (%2, %3) was not opened, since its one-program lock cannot be taken: %4.")
+        .arg(kindOf(vendorId, productId), idText(vendorId, productId), QString::fromLocal8Bit(path), why);
+}
+
+// Why this program may not have the keyboard at `path` now, or nothing when
+// `lock` took it.
+QString takeLock(DeviceLock &lock, quint16 vendorId, quint16 productId, const QByteArray &path)
+{
+    QString why;
+    switch (lock.acquire(path, &why)) {
+    case DeviceLock::Outcome::Taken:
+        return {};
+    case DeviceLock::Outcome::Held:
+        return inUse(vendorId, productId, path, why);
+    case DeviceLock::Outcome::Unusable:
+        break;
+    }
+    return lockProblem(vendorId, productId, path, why);
+}
+
 QString noCommandInterface(quint16 vendorId, quint16 productId)
 {
     return QStringLiteral("A %1 (%2) is connected, but it shows only keystroke interfaces and none that takes "
@@ -213,21 +236,24 @@ int HidapiDriver::open(quint16 vendorId, quint16 productId)
     const CommandInterface &chosen = *pick;
     const QByteArray &path = found[chosen.index].interface.path;
 
+    // Opened before it is locked, so that a user who may not open it is told
+    // so; another program's copy of the reports is not taken from it.
+    hid_device *device = hid_open_path(path.constData());
+    if (!device) {
+        m_problems[pair] = openFailure(vendorId, productId, path);
+        return 0;
+    }
     // A second open (the card reader window reopens the link) replaces the
     // first, and keeps the lock it holds on the same device.
     std::unique_ptr<DeviceLock> lock;
     if (!m_lock || !m_lock->holds(path)) {
         lock = std::make_unique<DeviceLock>();
-        QString holder;
-        if (!lock->acquire(path, &holder)) {
-            m_problems[pair] = inUse(vendorId, productId, path, holder);
+        const QString problem = takeLock(*lock, vendorId, productId, path);
+        if (!problem.isEmpty()) {
+            hid_close(device);
+            m_problems[pair] = problem;
             return 0;
         }
-    }
-    hid_device *device = hid_open_path(path.constData());
-    if (!device) {
-        m_problems[pair] = openFailure(vendorId, productId, path);
-        return 0;
     }
     if (m_device)
         hid_close(m_device);
@@ -421,13 +447,11 @@ std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()
             k.reports = c.reports;
             k.reportsFromDescriptor = c.fromDescriptor;
             k.descriptorProblem = f.interface.descriptorProblem;
-            DeviceLock probe;
-            QString holder;
-            if (!probe.acquire(f.interface.path, &holder)) {
-                k.problem = inUse(id.vendorId, id.productId, f.interface.path, holder);
-            } else if (hid_device *d = hid_open_path(f.interface.path.constData())) {
+            if (hid_device *d = hid_open_path(f.interface.path.constData())) {
+                DeviceLock probe;
+                k.problem = takeLock(probe, id.vendorId, id.productId, f.interface.path);
+                k.accessible = k.problem.isEmpty();
                 hid_close(d);
-                k.accessible = true;
             } else {
                 k.problem = openFailure(id.vendorId, id.productId, f.interface.path);
             }

@@ -59,7 +59,7 @@ void SimulatedKeyboard::setIdentity(quint16 vendorId, quint16 productId)
     m_productId = productId;
 }
 
-void SimulatedKeyboard::setOpenLock(std::function<bool(QString &)> acquire, std::function<void()> release)
+void SimulatedKeyboard::setOpenLock(std::function<bool(QString &, QString &)> acquire, std::function<void()> release)
 {
     m_acquireLock = std::move(acquire);
     m_releaseLock = std::move(release);
@@ -80,10 +80,19 @@ int SimulatedKeyboard::open(quint16 vendorId, quint16 productId)
         return 0;
     // A second open (the card reader window reopens the link) keeps the lock.
     if (!m_lockHeld && m_acquireLock) {
-        QString holder;
-        if (!m_acquireLock(holder)) {
+        QString holder, problem;
+        if (!m_acquireLock(holder, problem)) {
             const QString where = m_memoryFile.isEmpty() ? QString()
                                                          : QStringLiteral(", state file ") + QDir::toNativeSeparators(m_memoryFile);
+            if (!problem.isEmpty()) {
+                m_openProblem = QStringLiteral("The simulated %1 (%2:%3%4) was not opened, since its one-program lock "
+                                               "cannot be taken: %5.")
+                                    .arg(kindOf(vendorId, productId))
+                                    .arg(vendorId, 4, 16, QLatin1Char('0'))
+                                    .arg(productId, 4, 16, QLatin1Char('0'))
+                                    .arg(where, problem);
+                return 0;
+            }
             m_openProblem = QStringLiteral("The simulated %1 (%2:%3%4) is in use by %5. One program at a time can talk to "
                                            "it: close that program, or let it finish, and try again.")
                                 .arg(kindOf(vendorId, productId))

@@ -58,10 +58,11 @@ public:
     bool isOpen() const { return m_open; }
 
     // One program at a time per keyboard, as the real driver keeps it:
-    // `acquire` is asked at each open, and names the program that has the
-    // keyboard when it refuses (openProblem then says so); `release` is
-    // called at close. Without them every open is granted.
-    void setOpenLock(std::function<bool(QString &holder)> acquire, std::function<void()> release);
+    // `acquire` is asked at each open; when it refuses it names the program
+    // that has the keyboard, or says in `problem` why no lock can be taken
+    // (openProblem then says so); `release` is called at close. Without them
+    // every open is granted.
+    void setOpenLock(std::function<bool(QString &holder, QString &problem)> acquire, std::function<void()> release);
 
     // Faults. The rule sees each frame written and says how to answer it.
     void setReplyRule(std::function<Reply(const Report &)> rule) { m_rule = std::move(rule); }
@@ -173,7 +174,7 @@ private:
     QString m_fileBytesOf;
     bool m_unsaved = false;
     int m_sequenceDepth = 0;
-    std::function<bool(QString &)> m_acquireLock;
+    std::function<bool(QString &, QString &)> m_acquireLock;
     std::function<void()> m_releaseLock;
     bool m_lockHeld = false;
     QString m_openProblem;

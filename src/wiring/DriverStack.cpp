@@ -178,7 +178,21 @@ DriverStack::DriverStack(const DriverOptions &options, const AppPaths &paths, co
         if (!options.stateFile.isEmpty()) {
             auto lock = std::make_shared<DeviceLock>();
             const QByteArray name = stateFileLockName(options.stateFile);
-            sim->setOpenLock([lock, name](QString &holder) { return lock->acquire(name, &holder); },
+            sim->setOpenLock(
+                [lock, name](QString &holder, QString &problem) {
+                    QString why;
+                    switch (lock->acquire(name, &why)) {
+                    case DeviceLock::Outcome::Taken:
+                        return true;
+                    case DeviceLock::Outcome::Held:
+                        holder = why;
+                        return false;
+                    case DeviceLock::Outcome::Unusable:
+                        break;
+                    }
+                    problem = why;
+                    return false;
+                },
                              [lock] { lock->release(); });
         }
         if (options.simulateAs)

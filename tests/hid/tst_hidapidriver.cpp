@@ -146,8 +146,8 @@ private:
     QTemporaryDir lockDir;
 
 private slots:
-    // The keyboard locks go to a folder of the test's own, not the user's.
-    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockDir.path())); }
+    // The keyboard locks go to a folder of the test's own, not the shared one.
+    void initTestCase() { DeviceLock::setFolderForTests(lockDir.path()); }
     void init() { HidapiDouble::reset(); }
     void cleanup() { HidapiDriver::setHidrawClassDir({}); }
 
@@ -334,26 +334,71 @@ private slots:
         QVERIFY(second.openProblem().isEmpty());
     }
 
-    // The lock file names the holder while held and goes with the lock, so
-    // none is left behind for each keyboard and state file ever used.
-    void lockFileGoesWithTheLock()
+    // A path that names no device node locks a file of its own in the lock
+    // folder: the holder is named from the moment it has the lock, the file is
+    // readable by every user and never written (so one planted under the name
+    // can only be locked), goes with the lock, and is never reached through a link.
+    void lockFile()
     {
         const QByteArray path("/dev/hidraw-double-99");
         const QString file = DeviceLock::fileFor(path);
         QVERIFY(file.startsWith(lockDir.path()));
         DeviceLock first, second;
-        QVERIFY(first.acquire(path));
-        QVERIFY(QFile::exists(file));
-        QString holder;
-        QVERIFY(!second.acquire(path, &holder));
-        QCOMPARE(holder, QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(getpid()));
+        QCOMPARE(first.acquire(path), DeviceLock::Outcome::Taken);
+        QString why;
+        QCOMPARE(second.acquire(path, &why), DeviceLock::Outcome::Held);
+        QCOMPARE(why, QStringLiteral("%1 (process %2)").arg(QCoreApplication::applicationName()).arg(getpid()));
+        QCOMPARE(QFileInfo(file).size(), 0);
+        QCOMPARE(QFileInfo(file).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         first.release();
         QVERIFY(!QFile::exists(file));
-        QVERIFY(second.acquire(path));
+        QCOMPARE(second.acquire(path), DeviceLock::Outcome::Taken);
         QVERIFY(second.holds(path));
-        QVERIFY(!first.acquire(path));
+        QCOMPARE(first.acquire(path), DeviceLock::Outcome::Held);
         second.release();
-        QVERIFY(!QFile::exists(file));
+
+        // Planted: a link to a file of someone else's, and a folder.
+        const QByteArray planted("/dev/hidraw-double-98"), folder("/dev/hidraw-double-97");
+        const QString victim = lockDir.filePath(QStringLiteral("victim"));
+        {
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("kept\n");
+        }
+        QVERIFY(QFile::link(victim, DeviceLock::fileFor(planted)));
+        QCOMPARE(first.acquire(planted, &why), DeviceLock::Outcome::Unusable);
+        QCOMPARE(why, QStringLiteral("its lock file %1 is a symbolic link, and a lock is never taken through one: have "
+                                     "it removed (its owner or root can) and try again")
+                          .arg(DeviceLock::fileFor(planted)));
+        QVERIFY(!first.holds(planted));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("kept\n"));
+        QVERIFY(QDir().mkdir(DeviceLock::fileFor(folder)));
+        QCOMPARE(first.acquire(folder, &why), DeviceLock::Outcome::Unusable);
+        QVERIFY2(why.endsWith(QStringLiteral("is not a plain file: have it removed (its owner or root can) and try again")),
+                 qPrintable(why));
+    }
+
+    // A keyboard's device node carries its own lock, the same file whoever
+    // opens it, and leaves no file behind. (/dev/null stands for the node.)
+    void deviceNodeCarriesTheLock()
+    {
+        Device node = separate(0);
+        node.interfaces[1].path = "/dev/null";
+        OnDouble f(node);
+        QVERIFY(f.start());
+        HidapiDriver second;
+        QCOMPARE(second.open(Vendor, Product), 0);
+        QCOMPARE(second.openProblem(),
+                 QStringLiteral("The VX63 keyboard (076c:0102, /dev/null) is in use by %1 (process %2). One program at "
+                                "a time can talk to it: close that program, or let it finish, and try again.")
+                     .arg(QCoreApplication::applicationName())
+                     .arg(getpid()));
+        QVERIFY(!QFile::exists(DeviceLock::fileFor("/dev/null")));
+        QCOMPARE(HidapiDouble::openHandles(), 1);  // the one refused closed what it opened
+        f.driver->close();
+        QCOMPARE(second.open(Vendor, Product), 1);
     }
 
     void identity()

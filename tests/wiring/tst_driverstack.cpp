@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "hid/DeviceLock.h"
+
 #include <QtTest>
 
 class TestDriverStack : public QObject {
@@ -23,7 +25,7 @@ private:
 
 private slots:
     // The keyboard locks go to a folder of the test's own, not the user's.
-    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockDir.path())); }
+    void initTestCase() { DeviceLock::setFolderForTests(lockDir.path()); }
 
     void options_data()
     {
@@ -344,6 +346,28 @@ private slots:
         DriverStack a({true, {}, {}, {}, {}, {}}, dataDir()), b({true, {}, {}, {}, {}, {}}, dataDir());
         QCOMPARE(a.driver().open(0x076C, 0x0102), 1);
         QCOMPARE(b.driver().open(0x076C, 0x0102), 1);
+    }
+
+    // A link planted where the state file's lock lies is never followed: no
+    // keyboard opens, and the message says why.
+    void plantedLockLink()
+    {
+        const QString state = dir.filePath(QStringLiteral("planted.txt"));
+        DriverStack first({true, state, {}, {}, {}, {}}, dataDir());
+        QCOMPARE(first.driver().open(0x076C, 0x0102), 1);
+        const QStringList locks = QDir(lockDir.path()).entryList({QStringLiteral("vx63-simulated-*.lock")});
+        QCOMPARE(locks.size(), 1);
+        first.driver().close();
+        const QString lockFile = lockDir.filePath(locks.front());
+        QVERIFY(!QFile::exists(lockFile));
+        QVERIFY(QFile::link(state, lockFile));
+        QCOMPARE(first.driver().open(0x076C, 0x0102), 0);
+        QCOMPARE(first.driver().openProblem(),
+                 QStringLiteral("The simulated VX63 keyboard (076c:0102, state file %1) was not opened, since its "
+                                "one-program lock cannot be taken: its lock file %2 is a symbolic link, and a lock is "
+                                "never taken through one: have it removed (its owner or root can) and try again.")
+                     .arg(state, lockFile));
+        QFile::remove(lockFile);
     }
 };
 

@@ -2007,7 +2007,7 @@ void TestMainWindow::noKeyboardSaysWhyAndOffersTheSimulatedOne()
     QFETCH(StartResult, result);
     Harness h;
     if (inUse) {
-        h.kb().setOpenLock([](QString &holder) {
+        h.kb().setOpenLock([](QString &holder, QString &) {
             holder = QStringLiteral("vx63ctl (process 4242)");
             return false;
         }, [] {});
