@@ -44,6 +44,9 @@ public:
     static void setFolderForTests(const QString &folder);
 
 private:
+    // One try; Held with `why` empty when the holder cannot be told.
+    Outcome tryAcquire(const QByteArray &path, QString *why);
+
     int m_fd = -1;
     QByteArray m_path;
     QByteArray m_file;  // the lock file, encoded; empty when a device node carries it

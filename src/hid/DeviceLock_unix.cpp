@@ -82,6 +82,7 @@ QString programOf(qint64 pid)
 
 // Who holds the flock on the file open at `fd`: the kernel's table of locks
 // ("1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF") has its process.
+// Nothing when the table has no holder (it let go just now) or cannot be read.
 QString holderOf(int fd)
 {
     struct stat st {};
@@ -107,7 +108,7 @@ QString holderOf(int fd)
                                      : QStringLiteral("%1 (process %2)").arg(program).arg(pid);
         }
     }
-    return QStringLiteral("another program");
+    return {};
 }
 
 } // namespace
@@ -152,6 +153,24 @@ static int tryLock(int fd)
 }
 
 DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
+{
+    // A holder that lets go between our try and our look at who has it is
+    // no holder: try again, so the name given is one that held it.
+    QString holder;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const Outcome outcome = tryAcquire(path, &holder);
+        if (outcome != Outcome::Held || !holder.isEmpty()) {
+            if (why)
+                *why = holder;
+            return outcome;
+        }
+    }
+    if (why)
+        *why = QStringLiteral("another program");
+    return Outcome::Held;
+}
+
+DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString *why)
 {
     release();
     // A device node is the same file for every program that opens the
@@ -198,8 +217,7 @@ DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
             return Outcome::Unusable;
         }
     }
-    if (why)
-        *why = error == EWOULDBLOCK ? holderOf(fd) : QStringLiteral("its lock cannot be taken (%1)").arg(errorText(error));
+    *why = error == EWOULDBLOCK ? holderOf(fd) : QStringLiteral("its lock cannot be taken (%1)").arg(errorText(error));
     ::close(fd);
     return error == EWOULDBLOCK ? Outcome::Held : Outcome::Unusable;
 }
