@@ -60,11 +60,11 @@
     </message>
     <message>
         <source>Set buzzer volume</source>
-        <translation>Summer einstellen</translation>
+        <translation>Summer-Lautstärke setzen</translation>
     </message>
     <message>
         <source>Set key beep Volume</source>
-        <translation>Tastenton einstellen</translation>
+        <translation>Tastenton-Lautstärke setzen</translation>
     </message>
     <message>
         <source>beep off</source>
@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>&amp;ReadAll</source>
-        <translation>&amp;Lesen</translation>
+        <translation>Alles &amp;lesen</translation>
     </message>
     <message>
         <source>&amp;ProgramAll</source>
@@ -644,6 +644,15 @@
     <message>
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>Die Einstellungsdatei wurde geladen, enthält aber eine Lautstärke, die die Tastatur nicht annimmt:</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>Taste %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>Beschriftungsbogen.pdf</translation>
     </message>
 </context>
 <context>
@@ -850,7 +859,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>ZURÜCK</translation>
+        <translation>RÜCKTASTE</translation>
     </message>
     <message>
         <source>CLS</source>
@@ -915,12 +924,16 @@
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>Die Spuren %1, %2 und %3 sind nicht auf dieser Karte. Ob der Leser dann ihre Prä- und Postambeln eingibt, ist nicht bekannt: Sie werden weggelassen.</translation>
     </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>Alle Spuren sind aus („%1“, „%2“, „%3“). Ob der Leser dann etwas eingibt, ist nicht bekannt.</translation>
+    </message>
 </context>
 <context>
     <name>SwipePreviewWindow</name>
     <message>
         <source>Preview a swipe</source>
-        <translation>Durchzug-Vorschau</translation>
+        <translation>Vorschau: Karte durchziehen</translation>
     </message>
     <message>
         <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>

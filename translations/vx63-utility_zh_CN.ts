@@ -645,6 +645,15 @@
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>设置文件已加载，但其中有键盘不接受的音量：</translation>
     </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>按键 %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>标签纸.pdf</translation>
+    </message>
 </context>
 <context>
     <name>Prompter</name>
@@ -914,6 +923,10 @@
     <message>
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>此卡上没有磁道 %1、%2 和 %3。刷卡器此时是否输入它们的前导码和后导码尚不清楚：因此略去。</translation>
+    </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>所有磁道均已关闭（“%1”、“%2”、“%3”）。刷卡器此时是否输入任何内容尚不清楚。</translation>
     </message>
 </context>
 <context>

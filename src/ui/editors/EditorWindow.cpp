@@ -3,6 +3,7 @@
 #include "ui/common/FixedWindow.h"
 #include "model/KeyCaptions.h"
 #include "model/KeyText.h"
+#include "ui/common/FittedText.h"
 #include "ui/common/Twips.h"
 
 #include <QCoreApplication>
@@ -87,9 +88,18 @@ QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const 
     b->setToolTip(toolTip);
     b->setAutoDefault(false);
     b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    // A caption that needs the room (a translation: "Abbrechen") goes without its picture.
+    if (icon == QStyle::SP_CustomBase)
+        return b;
+    // A caption that needs the room (a translation: "Abbrechen") keeps its
+    // picture at up to a point smaller; one that would need more goes without
+    // it, as a caption smaller still is hard to read.
     const int iconRoom = b->iconSize().width() + 4 + 8;
-    if (icon != QStyle::SP_CustomBase && b->fontMetrics().horizontalAdvance(text) + iconRoom <= b->width())
+    const QFont own = b->font();
+    const QFont fitted = fittedFont(own, QRect(0, 0, b->width() - iconRoom, b->height()), Qt::AlignCenter, text);
+    if (fitted.pointSizeF() >= own.pointSizeF() - MaxCaptionShrinkPoints) {
+        if (fitted.pointSizeF() < own.pointSizeF())
+            b->setFont(fitted);
         b->setIcon(parent->style()->standardIcon(icon));
+    }
     return b;
 }
