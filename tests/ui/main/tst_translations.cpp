@@ -69,23 +69,24 @@ void TestTranslations::languageChoice_data()
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<QString>("catalog");  // the .qm file taken; empty for English
     QTest::addColumn<QString>("keyLock");  // the main window's "KEY LOCK" then
+    QTest::addColumn<QString>("size");     // a size in millimetres as the windows then show it
 
     const QString english = QStringLiteral("KEY LOCK");
     const QString german = QStringLiteral("SCHLÜSSELSCHALTER");
-    QTest::newRow("German") << QStringList{"de-DE"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("German, no country") << QStringList{"de"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("German in Austria") << QStringList{"de-AT"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "" << english;
-    QTest::newRow("C locale") << QStringList{"C"} << "" << english;
-    QTest::newRow("no language") << QStringList{} << "" << english;
+    QTest::newRow("German") << QStringList{"de-DE"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("German, no country") << QStringList{"de"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("German in Austria") << QStringList{"de-AT"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "" << english << QStringLiteral("14.00");
+    QTest::newRow("C locale") << QStringList{"C"} << "" << english << QStringLiteral("14.00");
+    QTest::newRow("no language") << QStringList{} << "" << english << QStringLiteral("14.00");
     QTest::newRow("untranslated, then French")
-        << QStringList{"pt-BR", "fr-FR"} << "vx63-utility_fr.qm" << QStringLiteral("SERRURE");
+        << QStringList{"pt-BR", "fr-FR"} << "vx63-utility_fr.qm" << QStringLiteral("SERRURE") << QStringLiteral("14,00");
     QTest::newRow("unknown name passed over")
-        << QStringList{"xx-YY", "es-ES"} << "vx63-utility_es.qm" << QStringLiteral("CERRADURA");
-    QTest::newRow("Simplified Chinese") << QStringList{"zh-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
+        << QStringList{"xx-YY", "es-ES"} << "vx63-utility_es.qm" << QStringLiteral("CERRADURA") << QStringLiteral("14,00");
+    QTest::newRow("Simplified Chinese") << QStringList{"zh-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁") << QStringLiteral("14.00");
     QTest::newRow("Simplified Chinese, script named")
-        << QStringList{"zh-Hans-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
-    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh-TW"} << "" << english;
+        << QStringList{"zh-Hans-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁") << QStringLiteral("14.00");
+    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh-TW"} << "" << english << QStringLiteral("14.00");
 }
 
 void TestTranslations::languageChoice()
@@ -93,12 +94,15 @@ void TestTranslations::languageChoice()
     QFETCH(QStringList, languages);
     QFETCH(QString, catalog);
     QFETCH(QString, keyLock);
+    QFETCH(QString, size);
 
     // The translations lie in the second folder, as an install's do.
     QTemporaryDir empty;
     const QString loaded = installTranslations(languages, {empty.path(), dataDir()});
     QCOMPARE(QFileInfo(loaded).fileName(), catalog);
     QCOMPARE(QCoreApplication::translate("MainWindow", "KEY LOCK"), keyLock);
+    // Numbers follow the texts' language, whatever the system's locale.
+    QCOMPARE(QLocale().toString(14.0, 'f', 2), size);
 }
 
 void TestTranslations::germanMainWindow()
