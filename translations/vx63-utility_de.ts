@@ -119,6 +119,7 @@
     </message>
     <message>
         <source>CA Driver ID</source>
+        <extracomment>The reader&apos;s own name for this option, kept as it is: what it does is not known, so a translation could only guess.</extracomment>
         <translation>CA Driver ID</translation>
     </message>
     <message>

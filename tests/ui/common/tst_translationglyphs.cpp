@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTextLayout>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -52,30 +53,24 @@ QStringList translations(const QString &path)
     return xml.hasError() ? QStringList() : texts;
 }
 
-// The characters of a text that the font, with its fallbacks, draws as the
-// missing glyph.
-QString undrawn(const QString &text, const QFont &font)
+// True when the font, with the fallbacks the system gives it, draws the
+// character as a glyph of its own, not as the missing glyph.
+bool drawn(char32_t c, const QFont &font)
 {
-    QString shown = text;
-    for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';  // line breaks are not drawn
-    }
-    QTextLayout layout(shown, font);
+    QTextLayout layout(QString::fromUcs4(&c, 1), font);
     layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
+    layout.createLine();
     layout.endLayout();
-    QString missing;
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<qsizetype> at = run.stringIndexes();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            if (glyphs[i] == 0 && i < at.size() && !shown[at[i]].isSpace())
-                missing += shown[at[i]];
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return false;
+    for (const QGlyphRun &run : runs) {
+        for (quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0)
+                return false;
         }
     }
-    return missing;
+    return true;
 }
 
 }  // namespace
@@ -98,21 +93,23 @@ private slots:
         QFETCH(QString, ts);
         const QStringList texts = translations(ts);
         QVERIFY2(texts.size() > 100, qPrintable(ts));
+        // Each character once: a font draws it or not wherever it stands.
+        QSet<char32_t> characters;
+        for (const QString &text : texts) {
+            for (char32_t c : text.toUcs4()) {
+                if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control)
+                    characters.insert(c);
+            }
+        }
         for (const QFont &font : programFonts()) {
             QString missing;
-            QString example;
-            for (const QString &text : texts) {
-                const QString here = undrawn(text, font);
-                if (!here.isEmpty() && example.isEmpty())
-                    example = text;
-                for (QChar c : here) {
-                    if (!missing.contains(c))
-                        missing += c;
-                }
+            for (char32_t c : std::as_const(characters)) {
+                if (!drawn(c, font))
+                    missing += QString::fromUcs4(&c, 1);
             }
-            QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 in \"%2\": no glyph for \"%3\", as in \"%4\"")
+            QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 in \"%2\": no glyph for \"%3\"")
                                                        .arg(QFileInfo(ts).fileName(), font.families().join(u", "),
-                                                            missing.left(40), example)));
+                                                            missing.left(40))));
         }
     }
 };
