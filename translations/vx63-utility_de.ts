@@ -860,7 +860,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>RÜCKTASTE</translation>
+        <translation>KORREKTUR</translation>
     </message>
     <message>
         <source>CLS</source>

@@ -860,7 +860,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>RETROCESO</translation>
+        <translation>CORREGIR</translation>
     </message>
     <message>
         <source>CLS</source>

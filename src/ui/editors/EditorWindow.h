@@ -31,9 +31,6 @@ QString keyLockLine(int position);
 QString currentDefinitionText(const KeyTables &tables, const KeyRecord &record);
 // The result frame `Frame1` under the main block of keys.
 QGroupBox *addResultFrame(QDialog *window, const QString &caption);
-// How much smaller than its own font a command button's caption may be drawn
-// to keep its picture.
-inline constexpr qreal MaxCaptionShrinkPoints = 1.0;
 // A command button at `twips` (left, top, width, height).
 QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const QString &text,
                               const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon);
