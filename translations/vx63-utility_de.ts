@@ -60,11 +60,11 @@
     </message>
     <message>
         <source>Set buzzer volume</source>
-        <translation>Summer-Lautstärke setzen</translation>
+        <translation>Summerlautstärke</translation>
     </message>
     <message>
         <source>Set key beep Volume</source>
-        <translation>Tastenton-Lautstärke setzen</translation>
+        <translation>Tastenlautstärke</translation>
     </message>
     <message>
         <source>beep off</source>
@@ -432,7 +432,7 @@
     </message>
     <message>
         <source>&amp;MsrSetting</source>
-        <translation>&amp;Kartenleser</translation>
+        <translation>Lese&amp;r</translation>
     </message>
     <message>
         <source>&amp;BeepSet</source>

@@ -508,7 +508,7 @@
     </message>
     <message>
         <source>Prog KB</source>
-        <translation>Programmer</translation>
+        <translation>Écrire</translation>
     </message>
     <message>
         <source>Program Key</source>
@@ -716,7 +716,7 @@
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the key is kept in this configuration only; program it later with Prog KB.</source>
-        <translation>Le clavier VX63 n&apos;est pas connecté&#xa0;: la touche est gardée dans cette configuration seulement&#xa0;; programmez-la plus tard avec «&#xa0;Programmer&#xa0;».</translation>
+        <translation>Le clavier VX63 n&apos;est pas connecté&#xa0;: la touche est gardée dans cette configuration seulement&#xa0;; programmez-la plus tard avec «&#xa0;Écrire&#xa0;».</translation>
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the setting was not sent.</source>
