@@ -976,7 +976,7 @@
     </message>
     <message>
         <source>please wait .......</source>
-        <translation>patientez .......</translation>
+        <translation>patientez ....</translation>
     </message>
     <message>
         <source>Plesae don&apos;t press any key and move the mouse</source>
