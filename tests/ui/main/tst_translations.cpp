@@ -7,6 +7,8 @@
 #include "WhenBoxShows.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Translations.h"
+#include "ui/editors/SingleKeyEditor.h"
+#include "ui/editors/StringKeyEditor.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/settings/CardReaderWindow.h"
@@ -60,6 +62,8 @@ private slots:
     void languageChoice();
     void germanMainWindow();
     void germanWrappedTextsFit();
+    void editorButtonsKeepPictures_data();
+    void editorButtonsKeepPictures();
     void prompterTexts_data();
     void prompterTexts();
 };
@@ -146,6 +150,43 @@ void TestTranslations::germanMainWindow()
 
 // Windows of a fixed width grow to the lines their wrapped texts take, which
 // are more in German than in English: nothing is cut or squeezed.
+// The editors' command buttons keep their pictures in every language: a
+// caption too wide beside its picture ("Abbrechen", "Annuler") goes under it,
+// whole.
+void TestTranslations::editorButtonsKeepPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "de", "fr", "es", "zh-CN"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void TestTranslations::editorButtonsKeepPictures()
+{
+    QFETCH(QString, language);
+    installTranslations({language}, {dataDir()});
+    SimFixture f;
+    QtPrompter prompter;
+    AppContext ctx(*f.keyboard, prompter, AppPaths(f.dir.path()));
+    ctx.tables = f.tables;
+    MainWindow form(ctx);
+    SingleKeyEditor single(ctx, form, &form);
+    StringKeyEditor string(ctx, form, &form);
+    const std::pair<QWidget *, QStringList> editors[] = {
+        {&single, {"Command2", "Command3", "Command4"}},
+        {&string, {"Command200", "Command3", "Command4", "Command2", "Command5"}},
+    };
+    for (const auto &[editor, names] : editors) {
+        for (const QString &name : names) {
+            auto *button = editor->findChild<QPushButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            const QString what = name + QStringLiteral(" \"") + button->text() + u'"';
+            QVERIFY2(!button->icon().isNull(), qPrintable(what));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8, qPrintable(what));
+            QVERIFY2(button->font().pointSizeF() >= editor->font().pointSizeF() - 1.5, qPrintable(what));
+        }
+    }
+}
+
 void TestTranslations::germanWrappedTextsFit()
 {
     QVERIFY(!installTranslations({QStringLiteral("de-DE")}, {dataDir()}).isEmpty());
