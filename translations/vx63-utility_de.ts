@@ -937,16 +937,16 @@
         <translation>Vorschau: Karte durchziehen</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Was der Kartenleser für die Testkarte eingeben würde, mit den Einstellungen, wie sie jetzt im Kartenleser-Fenster stehen. Es wird nichts gesendet.</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>&amp;Testkarte:</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>Vom Kartenleser eingegeben</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Was der Kartenleser für die Testkarte mit den wirksamen Einstellungen eingeben würde: jedes angehakte Feld, wie es im Kartenleser-Fenster steht, die anderen Felder, wie sie im Speicher stehen. Es wird nichts gesendet.</translation>
     </message>
 </context>
 <context>

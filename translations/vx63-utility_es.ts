@@ -937,16 +937,16 @@
         <translation>Vista previa de una pasada</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Lo que el lector de tarjetas teclearía con la tarjeta de prueba, con los ajustes tal como están ahora en la ventana del lector. No se envía nada.</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>&amp;Tarjeta de prueba:</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>Tecleado por el lector de tarjetas</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Lo que el lector de tarjetas teclearía con la tarjeta de prueba con los ajustes vigentes: cada campo marcado tal como está en la ventana del lector, los demás campos tal como se conservan en memoria. No se envía nada.</translation>
     </message>
 </context>
 <context>

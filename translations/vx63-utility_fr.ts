@@ -937,16 +937,16 @@
         <translation>Aperçu d&apos;un passage de carte</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Ce que le lecteur de cartes saisirait pour la carte de test, avec les réglages tels qu&apos;ils sont dans la fenêtre du lecteur. Rien n&apos;est envoyé.</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>Carte de &amp;test&#xa0;:</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>Saisi par le lecteur de cartes</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Ce que le lecteur de cartes saisirait pour la carte de test avec les réglages en vigueur&#xa0;: chaque champ coché tel qu&apos;il est dans la fenêtre du lecteur, les autres champs tels qu&apos;ils sont gardés en mémoire. Rien n&apos;est envoyé.</translation>
     </message>
 </context>
 <context>

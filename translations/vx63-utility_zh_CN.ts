@@ -937,16 +937,16 @@
         <translation>刷卡预览</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>按刷卡器窗口中当前的设置，刷卡器对测试卡会输入的内容。不会发送任何内容。</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>测试卡(&amp;T)：</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>刷卡器输入的内容</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>按当前生效的设置，刷卡器对测试卡会输入的内容：已勾选的字段按刷卡器窗口中的内容，其余字段按内存中保留的内容。不会发送任何内容。</translation>
     </message>
 </context>
 <context>
