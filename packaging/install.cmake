@@ -102,8 +102,9 @@ set(VX63_PACKAGE_CONTACT "VX63 Utility maintainers <maintainers@vx63.org>" CACHE
 set(CPACK_PACKAGE_CONTACT ${VX63_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts (dialog buttons, the file and print dialogs) in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (dialog buttons, the file and print dialogs) in the user's language,
+# and a font with the Chinese texts' glyphs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "configure VX63 point-of-sale keyboards

@@ -29,6 +29,7 @@ for script in postinst postrm; do
 done
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')
 grep -qw qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
+grep -qw fonts-wqy-microhei <<<"$(field Recommends)" || fail "Recommends no font for Chinese: $(field Recommends)"
 for f in ./usr/bin/vx63-utility ./usr/bin/vx63ctl ./usr/share/vx63-utility/matrix.txt \
     ./usr/share/vx63-utility/vx63-utility_de.qm \
     ./usr/lib/udev/rules.d/70-vx63.rules ./usr/lib/udev/rules.d/71-vx63-apply.rules \

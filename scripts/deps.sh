@@ -7,7 +7,8 @@
 # qt6-l10n-tools (lupdate, lrelease) and qt6-tools-dev (their CMake functions)
 # build the translations; qt6-translations-l10n holds Qt's own (dialog buttons).
 # systemd gives systemd-analyze, which checks the plug-in unit in the install test.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema systemd"
+# fonts-wqy-microhei draws the Chinese texts (the smallest font that has them all).
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 fonts-wqy-microhei poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema systemd"
 # Installed without what they recommend: ansible-core, which runs the Ansible
 # module of contrib/ansible in its test, recommends the whole Ansible
 # collection (250 MB) that the test does not use.

@@ -60,11 +60,11 @@
     </message>
     <message>
         <source>Set buzzer volume</source>
-        <translation>Summer einstellen</translation>
+        <translation>Summerlautstärke</translation>
     </message>
     <message>
         <source>Set key beep Volume</source>
-        <translation>Tastenton einstellen</translation>
+        <translation>Tastenlautstärke</translation>
     </message>
     <message>
         <source>beep off</source>
@@ -119,6 +119,7 @@
     </message>
     <message>
         <source>CA Driver ID</source>
+        <extracomment>The reader&apos;s own name for this option, kept as it is: what it does is not known, so a translation could only guess.</extracomment>
         <translation>CA Driver ID</translation>
     </message>
     <message>
@@ -431,7 +432,7 @@
     </message>
     <message>
         <source>&amp;MsrSetting</source>
-        <translation>&amp;Kartenleser</translation>
+        <translation>Lese&amp;r</translation>
     </message>
     <message>
         <source>&amp;BeepSet</source>
@@ -439,7 +440,7 @@
     </message>
     <message>
         <source>&amp;ReadAll</source>
-        <translation>&amp;Lesen</translation>
+        <translation>Alles &amp;lesen</translation>
     </message>
     <message>
         <source>&amp;ProgramAll</source>
@@ -644,6 +645,15 @@
     <message>
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>Die Einstellungsdatei wurde geladen, enthält aber eine Lautstärke, die die Tastatur nicht annimmt:</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>Taste %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>Beschriftungsbogen.pdf</translation>
     </message>
 </context>
 <context>
@@ -850,7 +860,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>ZURÜCK</translation>
+        <translation>KORREKTUR</translation>
     </message>
     <message>
         <source>CLS</source>
@@ -915,16 +925,16 @@
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>Die Spuren %1, %2 und %3 sind nicht auf dieser Karte. Ob der Leser dann ihre Prä- und Postambeln eingibt, ist nicht bekannt: Sie werden weggelassen.</translation>
     </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>Alle Spuren sind aus („%1“, „%2“, „%3“). Ob der Leser dann etwas eingibt, ist nicht bekannt.</translation>
+    </message>
 </context>
 <context>
     <name>SwipePreviewWindow</name>
     <message>
         <source>Preview a swipe</source>
-        <translation>Durchzug-Vorschau</translation>
-    </message>
-    <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Was der Kartenleser für die Testkarte eingeben würde, mit den Einstellungen, wie sie jetzt im Kartenleser-Fenster stehen. Es wird nichts gesendet.</translation>
+        <translation>Vorschau: Karte durchziehen</translation>
     </message>
     <message>
         <source>&amp;Test card:</source>
@@ -933,6 +943,10 @@
     <message>
         <source>Typed by the card reader</source>
         <translation>Vom Kartenleser eingegeben</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Was der Kartenleser für die Testkarte mit den wirksamen Einstellungen eingeben würde: jedes angehakte Feld, wie es im Kartenleser-Fenster steht, die anderen Felder, wie sie im Speicher stehen. Es wird nichts gesendet.</translation>
     </message>
 </context>
 <context>

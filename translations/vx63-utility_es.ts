@@ -32,11 +32,11 @@
     </message>
     <message>
         <source>Start</source>
-        <translation>Inicio</translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>Fin</translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Beep Options</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Set key beep Volume</source>
-        <translation>Volumen tecla</translation>
+        <translation>Volumen pitido tecla</translation>
     </message>
     <message>
         <source>beep off</source>
@@ -119,6 +119,7 @@
     </message>
     <message>
         <source>CA Driver ID</source>
+        <extracomment>The reader&apos;s own name for this option, kept as it is: what it does is not known, so a translation could only guess.</extracomment>
         <translation>CA Driver ID</translation>
     </message>
     <message>
@@ -131,7 +132,7 @@
     </message>
     <message>
         <source>Beep After Good Read</source>
-        <translation>Pitido si lee bien</translation>
+        <translation>Pitido de lectura OK</translation>
     </message>
     <message>
         <source>Error Beep</source>
@@ -207,7 +208,7 @@
     </message>
     <message>
         <source>Keeps the ticked fields and the track enables in memory, for &quot;ProgramAll&quot; and &quot;WriteFile&quot;, and closes the window; nothing is sent to the card reader now</source>
-        <translation>Conserva en memoria los campos marcados y la activación de las pistas, para «Programar» y «Escribir archivo», y cierra la ventana; ahora no se envía nada al lector de tarjetas</translation>
+        <translation>Conserva en memoria los campos marcados y la activación de las pistas, para «Programar todo» y «Escribir archivo», y cierra la ventana; ahora no se envía nada al lector de tarjetas</translation>
     </message>
     <message>
         <source>Keeps the ticked fields and the track enables in memory and closes the window, which ends the program; nothing is sent to the card reader</source>
@@ -439,11 +440,11 @@
     </message>
     <message>
         <source>&amp;ReadAll</source>
-        <translation>&amp;Leer</translation>
+        <translation>&amp;Leer todo</translation>
     </message>
     <message>
         <source>&amp;ProgramAll</source>
-        <translation>&amp;Programar</translation>
+        <translation>&amp;Programar todo</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -507,7 +508,7 @@
     </message>
     <message>
         <source>Prog KB</source>
-        <translation>Enviar</translation>
+        <translation>Programar</translation>
     </message>
     <message>
         <source>Program Key</source>
@@ -583,7 +584,7 @@
     </message>
     <message>
         <source>Key-lock position %1 (%2)</source>
-        <translation>Posición %1 de la cerradura (%2)</translation>
+        <translation>La posición %1 de la cerradura (%2)</translation>
     </message>
     <message>
         <source>Legend of key %1</source>
@@ -644,6 +645,15 @@
     <message>
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>El archivo de ajustes se cargó, pero contiene un volumen que el teclado no acepta:</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>La tecla %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>hoja de rótulos.pdf</translation>
     </message>
 </context>
 <context>
@@ -706,7 +716,7 @@
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the key is kept in this configuration only; program it later with Prog KB.</source>
-        <translation>El teclado VX63 no está conectado: la tecla solo se guarda en esta configuración; prográmela más tarde con «Enviar».</translation>
+        <translation>El teclado VX63 no está conectado: la tecla solo se guarda en esta configuración; prográmela más tarde con «Programar».</translation>
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the setting was not sent.</source>
@@ -808,7 +818,7 @@
     </message>
     <message>
         <source>When Program All Will Set It</source>
-        <translation>Se enviará con «Programar»</translation>
+        <translation>Se enviará con «Programar todo»</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -850,7 +860,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>ATRÁS</translation>
+        <translation>CORREGIR</translation>
     </message>
     <message>
         <source>CLS</source>
@@ -862,7 +872,7 @@
     </message>
     <message>
         <source>When Program All Will Set It</source>
-        <translation>Se enviará con «Programar»</translation>
+        <translation>Se enviará con «Programar todo»</translation>
     </message>
     <message>
         <source>Set</source>
@@ -915,6 +925,10 @@
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>Las pistas %1, %2 y %3 no están en esta tarjeta. No se sabe si el lector teclea entonces sus preámbulos y postámbulos: se omiten.</translation>
     </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>Todas las pistas están desactivadas («%1», «%2», «%3»). No se sabe si el lector teclea entonces algo.</translation>
+    </message>
 </context>
 <context>
     <name>SwipePreviewWindow</name>
@@ -923,16 +937,16 @@
         <translation>Vista previa de una pasada</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Lo que el lector de tarjetas teclearía con la tarjeta de prueba, con los ajustes tal como están ahora en la ventana del lector. No se envía nada.</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>&amp;Tarjeta de prueba:</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>Tecleado por el lector de tarjetas</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Lo que el lector de tarjetas teclearía con la tarjeta de prueba con los ajustes vigentes: cada campo marcado tal como está en la ventana del lector, los demás campos tal como se conservan en memoria. No se envía nada.</translation>
     </message>
 </context>
 <context>

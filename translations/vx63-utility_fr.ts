@@ -32,11 +32,11 @@
     </message>
     <message>
         <source>Start</source>
-        <translation>Début</translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>Fin</translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Beep Options</source>
@@ -119,6 +119,7 @@
     </message>
     <message>
         <source>CA Driver ID</source>
+        <extracomment>The reader&apos;s own name for this option, kept as it is: what it does is not known, so a translation could only guess.</extracomment>
         <translation>CA Driver ID</translation>
     </message>
     <message>
@@ -207,7 +208,7 @@
     </message>
     <message>
         <source>Keeps the ticked fields and the track enables in memory, for &quot;ProgramAll&quot; and &quot;WriteFile&quot;, and closes the window; nothing is sent to the card reader now</source>
-        <translation>Garde les champs cochés et l&apos;activation des pistes en mémoire, pour «&#xa0;Programmer&#xa0;» et «&#xa0;Écrire fichier&#xa0;», et ferme la fenêtre&#xa0;; rien n&apos;est envoyé au lecteur de cartes maintenant</translation>
+        <translation>Garde les champs cochés et l&apos;activation des pistes en mémoire, pour «&#xa0;Tout programmer&#xa0;» et «&#xa0;Écrire fichier&#xa0;», et ferme la fenêtre&#xa0;; rien n&apos;est envoyé au lecteur de cartes maintenant</translation>
     </message>
     <message>
         <source>Keeps the ticked fields and the track enables in memory and closes the window, which ends the program; nothing is sent to the card reader</source>
@@ -439,11 +440,11 @@
     </message>
     <message>
         <source>&amp;ReadAll</source>
-        <translation>&amp;Lire</translation>
+        <translation>Tout &amp;lire</translation>
     </message>
     <message>
         <source>&amp;ProgramAll</source>
-        <translation>&amp;Programmer</translation>
+        <translation>Tout &amp;programmer</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -507,7 +508,7 @@
     </message>
     <message>
         <source>Prog KB</source>
-        <translation>Envoyer</translation>
+        <translation>Écrire</translation>
     </message>
     <message>
         <source>Program Key</source>
@@ -583,7 +584,7 @@
     </message>
     <message>
         <source>Key-lock position %1 (%2)</source>
-        <translation>Position %1 de la serrure (%2)</translation>
+        <translation>La position %1 de la serrure (%2)</translation>
     </message>
     <message>
         <source>Legend of key %1</source>
@@ -644,6 +645,15 @@
     <message>
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>Le fichier de réglages a été chargé, mais il contient un volume que le clavier n&apos;accepte pas&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>La touche %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>planche d&apos;étiquettes.pdf</translation>
     </message>
 </context>
 <context>
@@ -706,7 +716,7 @@
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the key is kept in this configuration only; program it later with Prog KB.</source>
-        <translation>Le clavier VX63 n&apos;est pas connecté&#xa0;: la touche est gardée dans cette configuration seulement&#xa0;; programmez-la plus tard avec «&#xa0;Envoyer&#xa0;».</translation>
+        <translation>Le clavier VX63 n&apos;est pas connecté&#xa0;: la touche est gardée dans cette configuration seulement&#xa0;; programmez-la plus tard avec «&#xa0;Écrire&#xa0;».</translation>
     </message>
     <message>
         <source>The VX63 keyboard is not connected: the setting was not sent.</source>
@@ -808,7 +818,7 @@
     </message>
     <message>
         <source>When Program All Will Set It</source>
-        <translation>Sera envoyé par «&#xa0;Programmer&#xa0;»</translation>
+        <translation>Sera envoyé par «&#xa0;Tout programmer&#xa0;»</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -850,7 +860,7 @@
     </message>
     <message>
         <source>BACK</source>
-        <translation>RETOUR</translation>
+        <translation>CORRIGER</translation>
     </message>
     <message>
         <source>CLS</source>
@@ -862,7 +872,7 @@
     </message>
     <message>
         <source>When Program All Will Set It</source>
-        <translation>Sera envoyé par «&#xa0;Programmer&#xa0;»</translation>
+        <translation>Sera envoyé par «&#xa0;Tout programmer&#xa0;»</translation>
     </message>
     <message>
         <source>Set</source>
@@ -915,6 +925,10 @@
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>Les pistes %1, %2 et %3 ne sont pas sur cette carte. On ne sait pas si le lecteur saisit alors leurs préambules et postambules&#xa0;: ils sont omis.</translation>
     </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>Toutes les pistes sont désactivées («&#xa0;%1&#xa0;», «&#xa0;%2&#xa0;», «&#xa0;%3&#xa0;»). On ne sait pas si le lecteur saisit alors quelque chose.</translation>
+    </message>
 </context>
 <context>
     <name>SwipePreviewWindow</name>
@@ -923,16 +937,16 @@
         <translation>Aperçu d&apos;un passage de carte</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>Ce que le lecteur de cartes saisirait pour la carte de test, avec les réglages tels qu&apos;ils sont dans la fenêtre du lecteur. Rien n&apos;est envoyé.</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>Carte de &amp;test&#xa0;:</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>Saisi par le lecteur de cartes</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>Ce que le lecteur de cartes saisirait pour la carte de test avec les réglages en vigueur&#xa0;: chaque champ coché tel qu&apos;il est dans la fenêtre du lecteur, les autres champs tels qu&apos;ils sont gardés en mémoire. Rien n&apos;est envoyé.</translation>
     </message>
 </context>
 <context>
@@ -958,11 +972,11 @@
     </message>
     <message>
         <source>Processing,</source>
-        <translation>Traitement,</translation>
+        <translation>Traitement en cours,</translation>
     </message>
     <message>
         <source>please wait .......</source>
-        <translation>patientez .......</translation>
+        <translation>patientez ....</translation>
     </message>
     <message>
         <source>Plesae don&apos;t press any key and move the mouse</source>

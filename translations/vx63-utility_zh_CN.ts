@@ -119,6 +119,7 @@
     </message>
     <message>
         <source>CA Driver ID</source>
+        <extracomment>The reader&apos;s own name for this option, kept as it is: what it does is not known, so a translation could only guess.</extracomment>
         <translation>CA Driver ID</translation>
     </message>
     <message>
@@ -645,6 +646,15 @@
         <source>The settings file was loaded, but it holds a volume the keyboard does not take:</source>
         <translation>设置文件已加载，但其中有键盘不接受的音量：</translation>
     </message>
+    <message>
+        <source>Key %1</source>
+        <comment>the subject of the legend dialog&apos;s first sentence</comment>
+        <translation>按键 %1</translation>
+    </message>
+    <message>
+        <source>legends.pdf</source>
+        <translation>标签纸.pdf</translation>
+    </message>
 </context>
 <context>
     <name>Prompter</name>
@@ -915,6 +925,10 @@
         <source>Tracks %1, %2 and %3 are not on this card. Whether the reader then types their preambles and postambles is not known: they are left out.</source>
         <translation>此卡上没有磁道 %1、%2 和 %3。刷卡器此时是否输入它们的前导码和后导码尚不清楚：因此略去。</translation>
     </message>
+    <message>
+        <source>Every track is off (&quot;%1&quot;, &quot;%2&quot;, &quot;%3&quot;). Whether the reader then types anything is not known.</source>
+        <translation>所有磁道均已关闭（“%1”、“%2”、“%3”）。刷卡器此时是否输入任何内容尚不清楚。</translation>
+    </message>
 </context>
 <context>
     <name>SwipePreviewWindow</name>
@@ -923,16 +937,16 @@
         <translation>刷卡预览</translation>
     </message>
     <message>
-        <source>What the card reader would type for the test card, with the settings as they now stand in the card reader window. Nothing is sent.</source>
-        <translation>按刷卡器窗口中当前的设置，刷卡器对测试卡会输入的内容。不会发送任何内容。</translation>
-    </message>
-    <message>
         <source>&amp;Test card:</source>
         <translation>测试卡(&amp;T)：</translation>
     </message>
     <message>
         <source>Typed by the card reader</source>
         <translation>刷卡器输入的内容</translation>
+    </message>
+    <message>
+        <source>What the card reader would type for the test card with the settings in effect: each ticked field as it stands in the card reader window, the other fields as kept in memory. Nothing is sent.</source>
+        <translation>按当前生效的设置，刷卡器对测试卡会输入的内容：已勾选的字段按刷卡器窗口中的内容，其余字段按内存中保留的内容。不会发送任何内容。</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,8 @@ inline constexpr MsrOption MsrOptions[8] = {
     {0x40, QT_TRANSLATE_NOOP("CardReaderWindow", "Track1 Enable"), 49, 0},
     {0x41, QT_TRANSLATE_NOOP("CardReaderWindow", "Track2 Enable"), 49, 1},
     {0x42, QT_TRANSLATE_NOOP("CardReaderWindow", "Track3 Enable"), 49, 2},
+    //: The reader's own name for this option, kept as it is: what it does is not
+    //: known, so a translation could only guess.
     {0x73, QT_TRANSLATE_NOOP("CardReaderWindow", "CA Driver ID"), 49, 4},
     {0x3F, QT_TRANSLATE_NOOP("CardReaderWindow", "MSR SEND SS/ES"), 49, 3},
     {0x3E, QT_TRANSLATE_NOOP("CardReaderWindow", "MSR function"), 2, 2},

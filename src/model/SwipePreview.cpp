@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -24,13 +25,15 @@ constexpr int PreambleField = 0, PostambleField = 1;
 constexpr int trackPreambleField(int track) { return 2 + 2 * (track - 1); }
 constexpr int trackPostambleField(int track) { return 3 + 2 * (track - 1); }
 
-// A field's keys as "Msr Pre/Postamble Set" would send them; empty when it
-// would refuse the text.
-std::optional<QString> fieldKeys(const QString &text, int field)
+// A field's keys as the reader would type them; empty when "Msr Pre/Postamble
+// Set" would refuse the text it is to send.
+std::optional<QString> fieldKeys(const SwipeSettings::Field &f, int field)
 {
+    if (!f.toSend)
+        return f.text;  // fieldText already names the control keys
     AmbleCodeBuffer codes;
     const int limit = AmbleFields[field].length;
-    if (!ambleCheck(text, limit, AmbleCheckForm::Set, codes).ok)
+    if (!ambleCheck(f.text, limit, AmbleCheckForm::Set, codes).ok)
         return std::nullopt;
     QString keys;
     for (int i = 1; i <= limit && codes[i] != 0; ++i)
@@ -50,7 +53,7 @@ SwipeSettings swipeSettingsFromImage(std::span<const quint8> image)
     };
     auto text = [&](int field) {
         const AmbleField &f = AmbleFields[field];
-        return fieldText(image.subspan(f.firstImageByte, shownFieldWidth(f.length)));
+        return SwipeSettings::Field{fieldText(image.subspan(f.firstImageByte, shownFieldWidth(f.length))), false};
     };
     SwipeSettings s;
     s.preamble = text(PreambleField);
@@ -68,13 +71,17 @@ SwipePreview previewSwipe(const SwipeSettings &settings, const TestCard &card)
 {
     SwipePreview preview;
     // A field is told about only where it would be typed.
-    auto keys = [&](const QString &text, int field) {
-        const std::optional<QString> k = fieldKeys(text, field);
+    auto keys = [&](const SwipeSettings::Field &f, int field) {
+        const std::optional<QString> k = fieldKeys(f, field);
         if (!k)
             preview.notes.push_back({SwipeNote::Kind::FieldRefused, field});
         return k.value_or(QString());
     };
 
+    if (std::none_of(settings.tracks.begin(), settings.tracks.end(), [](const auto &t) { return t.enabled; })) {
+        preview.notes.push_back({SwipeNote::Kind::TracksOff});
+        return preview;
+    }
     QString tracks;
     bool anyRead = false;
     for (int t = 1; t <= 3; ++t) {
@@ -149,6 +156,12 @@ QStringList swipeNoteTexts(const std::vector<SwipeNote> &notes)
             texts << QCoreApplication::translate("SwipePreview",
                                                  "No enabled track is on this card. Whether the reader then types "
                                                  "anything is not known.");
+            break;
+        case SwipeNote::Kind::TracksOff:
+            texts << QCoreApplication::translate("SwipePreview",
+                                                 "Every track is off (\"%1\", \"%2\", \"%3\"). Whether the reader "
+                                                 "then types anything is not known.")
+                         .arg(optionCaption(0x40), optionCaption(0x41), optionCaption(0x42));
             break;
         }
     }

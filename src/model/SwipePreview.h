@@ -16,8 +16,9 @@
 // - "TrackN Preamble" and "TrackN Postamble" before and after track N;
 // - "TrackN Enable" off: nothing of track N is typed;
 // - "MSR SEND SS/ES" off: each track without its start and end sentinels.
-// The fields' texts count only as "Msr Pre/Postamble Set" would take them
-// ({CR} and {ESC} are the control keys). Where the effect is not known, the
+// A field typed in the window and ticked counts only as "Msr Pre/Postamble
+// Set" would take it ({CR} and {ESC} are the control keys); any other field is
+// what the keyboard holds, typed as it is. Where the effect is not known, the
 // preview leaves it out and says so (notes); "MSR function" and "CA Driver ID"
 // never enter it.
 
@@ -35,11 +36,20 @@ struct TestCard {
 std::span<const TestCard> testCards();
 
 struct SwipeSettings {
+    struct Field {
+        QString text;  // as the field shows it: "{CR}" for carriage return
+        // Ticked in the window: "Msr Pre/Postamble Set" would send it, so only
+        // what it takes counts. Otherwise the keyboard holds the text already,
+        // and nothing about sending it can keep it from being typed.
+        bool toSend = false;
+        bool operator==(const Field &) const = default;
+    };
     struct Track {
         bool enabled = false;
-        QString preamble, postamble;  // as the fields show them: "{CR}" for carriage return
+        Field preamble, postamble;
+        bool operator==(const Track &) const = default;
     };
-    QString preamble, postamble;
+    Field preamble, postamble;
     std::array<Track, 3> tracks;
     bool sendSentinels = false;
 
@@ -47,15 +57,16 @@ struct SwipeSettings {
 };
 
 // The settings a settings block holds: the track enables, "MSR SEND SS/ES" and
-// the eight fields as the window would show them.
+// the eight fields as the window would show them, each held by the keyboard.
 SwipeSettings swipeSettingsFromImage(std::span<const quint8> image);
 
 // What the preview leaves out, and why.
 struct SwipeNote {
     enum class Kind {
-        FieldRefused,   // a field's text "Msr Pre/Postamble Set" would refuse; field is its AmbleFields index
+        FieldRefused,   // a ticked field's text "Msr Pre/Postamble Set" would refuse; field is its AmbleFields index
         TrackMissing,   // an enabled track the card does not hold; track is 1..3
-        NothingToType,  // no enabled track holds data: whether anything is typed is not known
+        NothingToType,  // enabled tracks, none on the card: whether anything is typed is not known
+        TracksOff,      // every track is off: whether anything is typed is not known
     };
     Kind kind;
     int field = -1;

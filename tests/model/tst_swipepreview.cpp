@@ -30,7 +30,7 @@ bool luhn(const QString &number)
     return sum % 10 == 0;
 }
 
-using Notes = QList<QString>;  // "refused:<field>", "missing:<track>", "nothing"
+using Notes = QList<QString>;  // "refused:<field>", "missing:<track>", "nothing", "off"
 
 Notes noteNames(const std::vector<SwipeNote> &notes)
 {
@@ -45,6 +45,9 @@ Notes noteNames(const std::vector<SwipeNote> &notes)
             break;
         case SwipeNote::Kind::NothingToType:
             names << QStringLiteral("nothing");
+            break;
+        case SwipeNote::Kind::TracksOff:
+            names << QStringLiteral("off");
             break;
         }
     }
@@ -97,37 +100,46 @@ private slots:
         QTest::addColumn<QString>("tracks");  // the enabled tracks
         QTest::addColumn<bool>("sentinels");
         QTest::addColumn<QStringList>("fields");  // pre, post, t1 pre, t1 post, t2 pre, t2 post, t3 pre, t3 post
+        QTest::addColumn<QString>("held");  // the fields (0..7) the keyboard holds; the others are to be sent
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Notes>("notes");
         const QStringList none(8);
+        const QString sent;
 
-        QTest::newRow("all tracks, sentinels, no fields") << 0 << "123" << true << none << T1 + T2 + T3 << Notes{};
-        QTest::newRow("sentinels off") << 0 << "123" << false << none << inner(T1) + inner(T2) + inner(T3) << Notes{};
+        QTest::newRow("all tracks, sentinels, no fields") << 0 << "123" << true << none << sent << T1 + T2 + T3 << Notes{};
+        QTest::newRow("sentinels off") << 0 << "123" << false << none << sent << inner(T1) + inner(T2) + inner(T3) << Notes{};
         QTest::newRow("general and track fields around their data")
             << 0 << "123" << true
-            << QStringList{"{ESC}", "{CR}", "T1", "{CR}", "", "x{CR}", "<3>", "{ESC}{CR}"}
+            << QStringList{"{ESC}", "{CR}", "T1", "{CR}", "", "x{CR}", "<3>", "{ESC}{CR}"} << sent
             << "{ESC}" + QStringLiteral("T1") + T1 + "{CR}" + T2 + "x{CR}" + "<3>" + T3 + "{ESC}{CR}" + "{CR}"
             << Notes{};
         QTest::newRow("a field full to its length, lower case kept")
-            << 0 << "2" << false << QStringList{"ab1", "", "", "", "{CR}{CR}ABCD", "", "", ""}
+            << 0 << "2" << false << QStringList{"ab1", "", "", "", "{CR}{CR}ABCD", "", "", ""} << sent
             << "ab1{CR}{CR}ABCD" + inner(T2) << Notes{};
         QTest::newRow("a disabled track types nothing, its fields neither")
-            << 0 << "13" << true << QStringList{"", "", "A", "B", "C", "D", "E", "F"} << "A" + T1 + "BE" + T3 + "F"
+            << 0 << "13" << true << QStringList{"", "", "A", "B", "C", "D", "E", "F"} << sent << "A" + T1 + "BE" + T3 + "F"
             << Notes{};
         QTest::newRow("a track the card lacks: its fields left out and said so")
-            << 1 << "123" << true << QStringList{"P", "Q", "a", "b", "c", "d", "e", "f"}
+            << 1 << "123" << true << QStringList{"P", "Q", "a", "b", "c", "d", "e", "f"} << sent
             << "Pa" + B1 + "bc" + B2 + "dQ" << Notes{"missing:3"};
         QTest::newRow("no enabled track on the card")
-            << 2 << "13" << true << QStringList{"P", "Q", "", "", "", "", "", ""} << QString()
+            << 2 << "13" << true << QStringList{"P", "Q", "", "", "", "", "", ""} << sent << QString()
             << Notes{"missing:1", "missing:3", "nothing"};
-        QTest::newRow("every track off") << 0 << "" << true << QStringList{"P", "Q", "", "", "", "", "", ""}
-                                         << QString() << Notes{"nothing"};
+        QTest::newRow("every track off: said so") << 0 << "" << true << QStringList{"P", "Q", "", "", "", "", "", ""}
+                                                  << sent << QString() << Notes{"off"};
         QTest::newRow("fields Set would refuse are left out")
-            << 0 << "12" << true << QStringList{"{cr}", "ABCD", "ABCDEFGH", "{TAB}", "a b", "", "", ""}
+            << 0 << "12" << true << QStringList{"{cr}", "ABCD", "ABCDEFGH", "{TAB}", "a b", "", "", ""} << sent
             << T1 + T2 << Notes{"refused:track 1 preamble", "refused:track 1 postamble", "refused:track 2 preamble",
                                 "refused:preamble", "refused:postamble"};
         QTest::newRow("a refused field of a disabled track is not told")
-            << 0 << "1" << true << QStringList{"", "", "", "", "{BS}", "", "", ""} << T1 << Notes{};
+            << 0 << "1" << true << QStringList{"", "", "", "", "{BS}", "", "", ""} << sent << T1 << Notes{};
+        // What the keyboard holds it types: nothing about sending it keeps it out.
+        QTest::newRow("held fields typed as held, beyond what Set takes")
+            << 0 << "1" << true << QStringList{"{CR}", "", "ABCDEFGH", "A-B", "", "", "", ""} << "0123"
+            << "{CR}ABCDEFGH" + T1 + "A-B" << Notes{};
+        QTest::newRow("held and to be sent side by side")
+            << 0 << "12" << false << QStringList{"", "", "A-B", "x y", "<1>", "", "", ""} << "2"
+            << "A-B" + inner(T1) + "<1>" + inner(T2) << Notes{"refused:track 1 postamble"};
     }
     void preview()
     {
@@ -135,16 +147,18 @@ private slots:
         QFETCH(QString, tracks);
         QFETCH(bool, sentinels);
         QFETCH(QStringList, fields);
+        QFETCH(QString, held);
         QFETCH(QString, typed);
         QFETCH(Notes, notes);
         SwipeSettings s;
         s.sendSentinels = sentinels;
-        s.preamble = fields[0];
-        s.postamble = fields[1];
+        auto field = [&](int i) { return SwipeSettings::Field{fields[i], !held.contains(QChar(u'0' + i))}; };
+        s.preamble = field(0);
+        s.postamble = field(1);
         for (int t = 0; t < 3; ++t) {
             s.tracks[t].enabled = tracks.contains(QChar(u'1' + t));
-            s.tracks[t].preamble = fields[2 + 2 * t];
-            s.tracks[t].postamble = fields[3 + 2 * t];
+            s.tracks[t].preamble = field(2 + 2 * t);
+            s.tracks[t].postamble = field(3 + 2 * t);
         }
         const SwipePreview p = previewSwipe(s, testCards()[card]);
         QCOMPARE(p.typed, typed);
@@ -163,10 +177,11 @@ private slots:
         std::copy(t1pre, t1pre + 8, image.begin() + 71);
         image[111] = 0x1B;  // track 3 postamble
         const SwipeSettings s = swipeSettingsFromImage(image);
-        QCOMPARE(s.preamble, QStringLiteral("{CR}A"));
-        QCOMPARE(s.postamble, QString());
-        QCOMPARE(s.tracks[0].preamble, QStringLiteral("ABCDEFGH"));
-        QCOMPARE(s.tracks[2].postamble, QStringLiteral("{ESC}"));
+        using F = SwipeSettings::Field;
+        QCOMPARE(s.preamble, (F{"{CR}A", false}));  // held, none to be sent
+        QCOMPARE(s.postamble, F{});
+        QCOMPARE(s.tracks[0].preamble, (F{"ABCDEFGH", false}));
+        QCOMPARE(s.tracks[2].postamble, (F{"{ESC}", false}));
         QVERIFY(!s.tracks[0].enabled && s.tracks[1].enabled && !s.tracks[2].enabled);
         QVERIFY(s.sendSentinels);
         QCOMPARE(previewSwipe(s, testCards()[0]).typed, "{CR}A" + T2);
@@ -185,6 +200,9 @@ private slots:
         QVERIFY(texts[3].contains(u"\"MSR function\" and \"CA Driver ID\""));  // said under every preview
         QCOMPARE(swipeNoteTexts({}).size(), 1);
         QVERIFY(swipeNoteTexts({{K::TrackMissing, -1, 2}})[0].startsWith(u"Track 2 is not on this card."));
+        QCOMPARE(swipeNoteTexts({{K::TracksOff}})[0],
+                 QStringLiteral("Every track is off (\"Track1 Enable\", \"Track2 Enable\", \"Track3 Enable\"). "
+                                "Whether the reader then types anything is not known."));
     }
 };
 

@@ -41,12 +41,16 @@ QString installTranslations(const QStringList &uiLanguages, const QStringList &f
     removeInstalled();
     for (const QString &language : uiLanguages) {
         const QLocale locale(language);
-        if (locale.language() == QLocale::English)
+        if (locale.language() == QLocale::English) {
+            QLocale::setDefault(locale);
             return QString();
+        }
         // "C" and "POSIX" are English too; a name Qt does not know is passed over.
         if (locale.language() == QLocale::C) {
-            if (language == u"C" || language == u"POSIX")
+            if (language == u"C" || language == u"POSIX") {
+                QLocale::setDefault(QLocale::c());
                 return QString();
+            }
             continue;
         }
         auto program = std::make_unique<QTranslator>(QCoreApplication::instance());
@@ -64,7 +68,12 @@ QString installTranslations(const QStringList &uiLanguages, const QStringList &f
         if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             install(std::move(qt));
+        // Numbers, sizes and dates read as the texts around them do, whatever
+        // LANG or LC_NUMERIC say (LANGUAGE alone may have chosen the texts).
+        QLocale::setDefault(locale);
         return path;
     }
+    // The source texts: English numbers and dates beside them.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::system().territory()));
     return QString();
 }

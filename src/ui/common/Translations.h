@@ -14,6 +14,7 @@ inline const QString TranslationCatalog = QStringLiteral("vx63-utility");
 // Takes the first of `uiLanguages` (in order of preference, as
 // QLocale::uiLanguages gives them: "de-DE", "zh-CN") that is English or has a
 // translation in one of `folders`, and installs its translations in place of
-// any an earlier call installed. Returns the path of the program's .qm file,
-// or the empty text for English.
+// any an earlier call installed; the default QLocale (numbers, sizes, dates)
+// becomes that language's. Returns the path of the program's .qm file, or the
+// empty text for English.
 QString installTranslations(const QStringList &uiLanguages, const QStringList &folders);

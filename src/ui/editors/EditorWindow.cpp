@@ -1,5 +1,6 @@
 #include "ui/editors/EditorWindow.h"
 
+#include "ui/common/FittedText.h"
 #include "ui/common/FixedWindow.h"
 #include "model/KeyCaptions.h"
 #include "model/KeyText.h"
@@ -10,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 // Outside, borders and caption bar included.
 static constexpr int WindowWidth = 11880, WindowHeight = 7005;
@@ -79,17 +82,76 @@ QGroupBox *addResultFrame(QDialog *window, const QString &caption)
     return frame;
 }
 
+namespace {
+
+// A command button whose caption is too wide to stand beside its picture
+// ("Abbrechen") shows the picture above it: the buttons are tall enough for
+// both, and a caption small enough to fit beside it would be hard to read.
+constexpr qreal MaxStackedCaptionShrinkPoints = 1.5;
+
+class StackedCommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    static constexpr int Gap = 2;  // between the picture and the caption
+    // The height the picture and a line of caption take, margins included.
+    static int neededHeight(const QPushButton *b)
+    {
+        return b->iconSize().height() + Gap + b->fontMetrics().height() + 8;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const QSize picture = iconSize();
+        const int lineHeight = fontMetrics().height();
+        const int top = content.top() + (content.height() - picture.height() - Gap - lineHeight) / 2;
+        const QPixmap pixmap = icon().pixmap(picture, devicePixelRatioF(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        painter.drawPixmap(content.left() + (content.width() - picture.width()) / 2, top, pixmap);
+        const QRect line(content.left(), top + picture.height() + Gap, content.width(), lineHeight);
+        painter.drawItemText(line, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+};
+
+}  // namespace
+
 QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const QString &text,
                               const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon)
 {
-    auto *b = new QPushButton(text, parent);
+    const QRect place = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    // Measured on a plain button: the caption beside its picture, as designed.
+    QPushButton probe(text, parent);
+    const int iconRoom = probe.iconSize().width() + 4 + 8;
+    const bool beside = probe.fontMetrics().horizontalAdvance(text) + iconRoom <= place.width();
+    // Else the picture above the caption, drawn up to a point and a half
+    // smaller where the caption needs it.
+    const QFont own = probe.font();
+    const QFont fitted = fittedFont(own, QRect(0, 0, place.width() - 8, place.height()), Qt::AlignCenter, text);
+    probe.setFont(fitted);
+    const bool stacked = !beside && icon != QStyle::SP_CustomBase &&
+                         fitted.pointSizeF() >= own.pointSizeF() - MaxStackedCaptionShrinkPoints &&
+                         StackedCommandButton::neededHeight(&probe) <= place.height();
+    QPushButton *b = stacked ? new StackedCommandButton(text, parent) : new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setToolTip(toolTip);
     b->setAutoDefault(false);
-    b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    // A caption that needs the room (a translation: "Abbrechen") goes without its picture.
-    const int iconRoom = b->iconSize().width() + 4 + 8;
-    if (icon != QStyle::SP_CustomBase && b->fontMetrics().horizontalAdvance(text) + iconRoom <= b->width())
+    b->setGeometry(place);
+    if (stacked && fitted != own)
+        b->setFont(fitted);
+    // A caption too wide for either way goes without its picture.
+    if (icon != QStyle::SP_CustomBase && (beside || stacked))
         b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }

@@ -151,7 +151,9 @@ void MainWindow::editKeyLegend()
     const int k = m_selectedKey;
     if (k < 1 || k > KeyCount)
         return;
-    editLegend(m_ctx.legends.keys[k], tr("Key %1").arg(k), readable(m_keyCaptions[k]), k, 0);
+    // Its own text: it opens the dialog's sentence, where a language may want an article.
+    editLegend(m_ctx.legends.keys[k], tr("Key %1", "the subject of the legend dialog's first sentence").arg(k),
+               readable(m_keyCaptions[k]), k, 0);
 }
 
 void MainWindow::editKeyLockLegend()
@@ -191,7 +193,7 @@ void MainWindow::printLegendSheet()
 {
     const QString name = m_settingsFile.isEmpty() ? QString() : QFileInfo(m_settingsFile).fileName();
     const QString suggested = m_settingsFile.isEmpty()
-        ? QDir(QDir::homePath()).filePath(QStringLiteral("legends.pdf"))
+        ? QDir(QDir::homePath()).filePath(tr("legends.pdf"))
         : m_settingsFile + tr(" legend sheet.pdf");
     auto makeSheet = [this, name](const SheetGeometry &geometry) {
         return makeLegendSheet(m_ctx.legends, m_keyCaptions, name, QDate::currentDate(), geometry);

@@ -138,6 +138,7 @@ void CardReaderWindow::buildControls()
         // The box only opens its field for editing; ticked or not, it is set
         // from here only.
         connect(check, &QCheckBox::toggled, text, &QLineEdit::setEnabled);
+        connect(check, &QCheckBox::toggled, this, &CardReaderWindow::settingsChanged);
         m_fields[i] = {check, text, ambleField(p.code)};
     }
 
@@ -392,15 +393,20 @@ void CardReaderWindow::endProgram()
 
 SwipeSettings CardReaderWindow::swipeSettings() const
 {
-    SwipeSettings s;
+    // What is in effect: the fields as the program holds them, then each
+    // ticked one as "Msr Pre/Postamble Set" would send it. An unticked field
+    // is neither sent nor kept, whatever it shows.
+    SwipeSettings s = swipeSettingsFromImage(m_ctx.config.DeviceImage);
     for (const Field &f : m_fields) {
+        if (!f.check->isChecked())
+            continue;
         // AmbleFields: the general fields, then each track's preamble and postamble.
         const int index = int(f.field - AmbleFields);
-        QString &text = index == 0   ? s.preamble
-                        : index == 1 ? s.postamble
-                        : index % 2 == 0 ? s.tracks[(index - 2) / 2].preamble
-                                         : s.tracks[(index - 2) / 2].postamble;
-        text = f.text->text();
+        SwipeSettings::Field &field = index == 0   ? s.preamble
+                                      : index == 1 ? s.postamble
+                                      : index % 2 == 0 ? s.tracks[(index - 2) / 2].preamble
+                                                       : s.tracks[(index - 2) / 2].postamble;
+        field = {f.text->text(), true};
     }
     for (int t = 0; t < 3; ++t)
         s.tracks[t].enabled = m_options[t].box->isChecked();  // Check1..Check3

@@ -49,8 +49,9 @@ public:
     static constexpr int ReopenRetryMs = 500;
     void setReopenTimeLimit(int ms) { m_reopenLimitMs = ms; }
 
-    // The reader settings as they now stand in the window (track enables,
-    // "MSR SEND SS/ES", the eight fields' texts), for "Preview a swipe".
+    // The reader settings in effect as the window now stands (track enables,
+    // "MSR SEND SS/ES", each ticked field's text, the others as held), for
+    // "Preview a swipe".
     SwipeSettings swipeSettings() const;
 
     // True once the window has ended the program; it then never shows.

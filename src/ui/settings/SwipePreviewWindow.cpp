@@ -20,8 +20,9 @@ SwipePreviewWindow::SwipePreviewWindow(CardReaderWindow *reader) : QDialog(reade
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *intro = new QLabel(tr("What the card reader would type for the test card, with the settings as they "
-                                "now stand in the card reader window. Nothing is sent."),
+    auto *intro = new QLabel(tr("What the card reader would type for the test card with the settings in effect: "
+                                "each ticked field as it stands in the card reader window, the other fields as "
+                                "kept in memory. Nothing is sent."),
                              this);
     intro->setWordWrap(true);
 

@@ -333,6 +333,8 @@ void TestKeyTest::simulatedCardReaderSwipes()
     image[49] = 0x0B;  // tracks 1 and 2, MSR SEND SS/ES
     image[50] = 'P';
     image[95] = 0x0D;  // track 1 postamble
+    const char held[] = "A-B";  // track 1 preamble: the reader holds what Set would not send
+    std::copy(held, held + 3, image.begin() + 71);
     SimulatedKeyboardWindow reader(*sim.keyboard);
     QCOMPARE(reader.windowTitle(), QStringLiteral("Simulated card reader"));
     QVERIFY(!reader.findChild<QPushButton *>(QStringLiteral("SimKey(1)")));
@@ -344,7 +346,8 @@ void TestKeyTest::simulatedCardReaderSwipes()
 
     const QString t1 = QString::fromLatin1(testCards()[0].tracks[0]), t2 = QString::fromLatin1(testCards()[0].tracks[1]);
     QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(1)")), Qt::LeftButton);
-    QCOMPARE(typed->toPlainText(), "P" + t1 + "{CR}" + t2);
+    QCOMPARE(typed->toPlainText(), "P" + QStringLiteral("A-B") + t1 + "{CR}" + t2);
+    QVERIFY2(!notes->text().contains(u"is left out:"), qPrintable(notes->text()));
     QVERIFY(reader.findChild<QLabel *>(QStringLiteral("SimTypedFor"))->text().contains(u"\"Tracks 1, 2 and 3\""));
 
     // What the program sends changes what it types.
@@ -355,6 +358,10 @@ void TestKeyTest::simulatedCardReaderSwipes()
     QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(3)")), Qt::LeftButton);
     QCOMPARE(typed->toPlainText(), QString());
     QVERIFY(notes->text().startsWith(u"Track 1 is not on this card."));
+    image[49] = 0x00;
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("SimSwipe(1)")), Qt::LeftButton);
+    QCOMPARE(typed->toPlainText(), QString());
+    QVERIFY(notes->text().startsWith(u"Every track is off"));
     QVERIFY(sim.keyboard->transcript().empty());  // a swipe is no report to the program
 }
 

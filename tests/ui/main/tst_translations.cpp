@@ -7,6 +7,8 @@
 #include "WhenBoxShows.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Translations.h"
+#include "ui/editors/SingleKeyEditor.h"
+#include "ui/editors/StringKeyEditor.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/settings/CardReaderWindow.h"
@@ -60,6 +62,8 @@ private slots:
     void languageChoice();
     void germanMainWindow();
     void germanWrappedTextsFit();
+    void editorButtonsKeepPictures_data();
+    void editorButtonsKeepPictures();
     void prompterTexts_data();
     void prompterTexts();
 };
@@ -69,23 +73,24 @@ void TestTranslations::languageChoice_data()
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<QString>("catalog");  // the .qm file taken; empty for English
     QTest::addColumn<QString>("keyLock");  // the main window's "KEY LOCK" then
+    QTest::addColumn<QString>("size");     // a size in millimetres as the windows then show it
 
     const QString english = QStringLiteral("KEY LOCK");
     const QString german = QStringLiteral("SCHLÜSSELSCHALTER");
-    QTest::newRow("German") << QStringList{"de-DE"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("German, no country") << QStringList{"de"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("German in Austria") << QStringList{"de-AT"} << "vx63-utility_de.qm" << german;
-    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "" << english;
-    QTest::newRow("C locale") << QStringList{"C"} << "" << english;
-    QTest::newRow("no language") << QStringList{} << "" << english;
+    QTest::newRow("German") << QStringList{"de-DE"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("German, no country") << QStringList{"de"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("German in Austria") << QStringList{"de-AT"} << "vx63-utility_de.qm" << german << QStringLiteral("14,00");
+    QTest::newRow("English before German") << QStringList{"en-US", "de-DE"} << "" << english << QStringLiteral("14.00");
+    QTest::newRow("C locale") << QStringList{"C"} << "" << english << QStringLiteral("14.00");
+    QTest::newRow("no language") << QStringList{} << "" << english << QStringLiteral("14.00");
     QTest::newRow("untranslated, then French")
-        << QStringList{"pt-BR", "fr-FR"} << "vx63-utility_fr.qm" << QStringLiteral("SERRURE");
+        << QStringList{"pt-BR", "fr-FR"} << "vx63-utility_fr.qm" << QStringLiteral("SERRURE") << QStringLiteral("14,00");
     QTest::newRow("unknown name passed over")
-        << QStringList{"xx-YY", "es-ES"} << "vx63-utility_es.qm" << QStringLiteral("CERRADURA");
-    QTest::newRow("Simplified Chinese") << QStringList{"zh-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
+        << QStringList{"xx-YY", "es-ES"} << "vx63-utility_es.qm" << QStringLiteral("CERRADURA") << QStringLiteral("14,00");
+    QTest::newRow("Simplified Chinese") << QStringList{"zh-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁") << QStringLiteral("14.00");
     QTest::newRow("Simplified Chinese, script named")
-        << QStringList{"zh-Hans-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁");
-    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh-TW"} << "" << english;
+        << QStringList{"zh-Hans-CN"} << "vx63-utility_zh_CN.qm" << QStringLiteral("钥匙锁") << QStringLiteral("14.00");
+    QTest::newRow("Traditional Chinese is not Simplified") << QStringList{"zh-TW"} << "" << english << QStringLiteral("14.00");
 }
 
 void TestTranslations::languageChoice()
@@ -93,12 +98,15 @@ void TestTranslations::languageChoice()
     QFETCH(QStringList, languages);
     QFETCH(QString, catalog);
     QFETCH(QString, keyLock);
+    QFETCH(QString, size);
 
     // The translations lie in the second folder, as an install's do.
     QTemporaryDir empty;
     const QString loaded = installTranslations(languages, {empty.path(), dataDir()});
     QCOMPARE(QFileInfo(loaded).fileName(), catalog);
     QCOMPARE(QCoreApplication::translate("MainWindow", "KEY LOCK"), keyLock);
+    // Numbers follow the texts' language, whatever the system's locale.
+    QCOMPARE(QLocale().toString(14.0, 'f', 2), size);
 }
 
 void TestTranslations::germanMainWindow()
@@ -142,6 +150,43 @@ void TestTranslations::germanMainWindow()
 
 // Windows of a fixed width grow to the lines their wrapped texts take, which
 // are more in German than in English: nothing is cut or squeezed.
+// The editors' command buttons keep their pictures in every language: a
+// caption too wide beside its picture ("Abbrechen", "Annuler") goes under it,
+// whole.
+void TestTranslations::editorButtonsKeepPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"en", "de", "fr", "es", "zh-CN"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void TestTranslations::editorButtonsKeepPictures()
+{
+    QFETCH(QString, language);
+    installTranslations({language}, {dataDir()});
+    SimFixture f;
+    QtPrompter prompter;
+    AppContext ctx(*f.keyboard, prompter, AppPaths(f.dir.path()));
+    ctx.tables = f.tables;
+    MainWindow form(ctx);
+    SingleKeyEditor single(ctx, form, &form);
+    StringKeyEditor string(ctx, form, &form);
+    const std::pair<QWidget *, QStringList> editors[] = {
+        {&single, {"Command2", "Command3", "Command4"}},
+        {&string, {"Command200", "Command3", "Command4", "Command2", "Command5"}},
+    };
+    for (const auto &[editor, names] : editors) {
+        for (const QString &name : names) {
+            auto *button = editor->findChild<QPushButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            const QString what = name + QStringLiteral(" \"") + button->text() + u'"';
+            QVERIFY2(!button->icon().isNull(), qPrintable(what));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8, qPrintable(what));
+            QVERIFY2(button->font().pointSizeF() >= editor->font().pointSizeF() - 1.5, qPrintable(what));
+        }
+    }
+}
+
 void TestTranslations::germanWrappedTextsFit()
 {
     QVERIFY(!installTranslations({QStringLiteral("de-DE")}, {dataDir()}).isEmpty());

@@ -290,6 +290,77 @@ private slots:
         QVERIFY(preview.isNull());
     }
 
+    // The preview tells before "Msr Pre/Postamble Set" what the keyboard types
+    // after it: a ticked field as typed, an unticked one as the keyboard holds
+    // it, whatever the field shows.
+    void swipePreviewMatchesKeyboard_data()
+    {
+        QTest::addColumn<QString>("field");     // the check box; its text box is its namesake
+        QTest::addColumn<QByteArray>("held");   // the field's bytes in the keyboard and in memory
+        QTest::addColumn<QString>("typed");     // typed into the field once ticked
+        QTest::addColumn<bool>("ticked");       // left ticked, or unticked again
+        QTest::addColumn<QString>("before");    // what the reader types before the tracks
+        const QString none;
+        QTest::newRow("ticked: as typed") << "CheckT1Pre" << QByteArray() << "ABC" << true << "ABC";
+        QTest::newRow("typed, unticked: not in effect") << "CheckT1Pre" << QByteArray() << "ABCDEF" << false << none;
+        QTest::newRow("typed, unticked: the held value counts")
+            << "CheckT1Pre" << QByteArray("XY") << "ABCDEF" << false << "XY";
+        QTest::newRow("ticked over a held value") << "CheckT1Pre" << QByteArray("XY") << "{CR}" << true << "{CR}";
+        QTest::newRow("ticked empty clears the held value") << "CheckT1Pre" << QByteArray("XY") << none << true << none;
+        QTest::newRow("held, eight long, more than Set takes")
+            << "CheckT1Pre" << QByteArray("ABCDEFGH") << "Q" << false << "ABCDEFGH";
+        QTest::newRow("held, a character Set refuses") << "CheckT1Pre" << QByteArray("A-B") << "Q" << false << "A-B";
+        QTest::newRow("general preamble ticked") << "CheckPreamble" << QByteArray("1") << "<>" << true << "<>";
+        QTest::newRow("general preamble unticked") << "CheckPreamble" << QByteArray("1") << "<>" << false << "1";
+    }
+    void swipePreviewMatchesKeyboard()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, held);
+        QFETCH(QString, typed);
+        QFETCH(bool, ticked);
+        QFETCH(QString, before);
+        const int first = field == u"CheckPreamble" ? 50 : 71;
+        for (auto *image : {&f->ctx->config.DeviceImage, &f->keyboard->image()}) {
+            (*image)[49] = 0x0B;  // tracks 1 and 2, MSR SEND SS/ES
+            std::copy(held.begin(), held.end(), image->begin() + first);
+        }
+        QVERIFY(openChild());
+        click(child<QPushButton>(w, "SwipePreview"));
+        auto *preview = w->findChild<QDialog *>(QStringLiteral("SwipePreviewWindow"));
+        QVERIFY(preview);
+        auto *shown = child<QPlainTextEdit>(preview, "SwipeText");
+        auto *notes = child<QLabel>(preview, "SwipeNotes");
+        tick(qPrintable(field), typed);
+        if (!ticked)
+            click(child<QCheckBox>(w, qPrintable(field)));
+        const QString t1 = QString::fromLatin1(testCards()[0].tracks[0]);
+        const QString t2 = QString::fromLatin1(testCards()[0].tracks[1]);
+        QCOMPARE(shown->toPlainText(), before + t1 + t2);
+        QVERIFY2(!notes->text().contains(u"is left out:"), qPrintable(notes->text()));
+
+        click(child<QPushButton>(w, "Command1"));
+        QVERIFY(f->prompter.messages.empty());
+        // What the simulated reader types, from its own memory.
+        QCOMPARE(previewSwipe(swipeSettingsFromImage(f->keyboard->image()), testCards()[0]).typed, before + t1 + t2);
+        QCOMPARE(shown->toPlainText(), before + t1 + t2);
+    }
+
+    // With every track off the preview says so, not that the card lacks them.
+    void swipePreviewEveryTrackOff()
+    {
+        f->ctx->config.DeviceImage[49] = 0x00;
+        QVERIFY(openChild());
+        click(child<QPushButton>(w, "SwipePreview"));
+        auto *preview = w->findChild<QDialog *>(QStringLiteral("SwipePreviewWindow"));
+        QVERIFY(preview);
+        QCOMPARE(child<QPlainTextEdit>(preview, "SwipeText")->toPlainText(), QString());
+        QVERIFY(child<QLabel>(preview, "SwipeNotes")->text().startsWith(u"Every track is off"));
+        click(child<QCheckBox>(w, "Check2"));
+        QCOMPARE(child<QPlainTextEdit>(preview, "SwipeText")->toPlainText(),
+                 QString::fromLatin1(testCards()[0].tracks[1]).chopped(1).mid(1));
+    }
+
     void ambleSetNothingTickedSendsFourTrackFrames()
     {
         f->ctx->config.DeviceImage[49] = 0x05;  // tracks 1 and 3
