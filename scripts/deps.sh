@@ -1,13 +1,14 @@
 # Sourced by ./test and ./run: installs what the build needs when it is missing.
 # help2man makes the manual pages; desktop-file-utils, appstream and
 # bash-completion check the installed desktop entry, metainfo and completion;
-# openbox gives the virtual display of a
-# headless ./run its window titles; python3-jsonschema checks vx63ctl's JSON
+# openbox manages the windows on the virtual display of a
+# headless ./run; python3-jsonschema checks vx63ctl's JSON
 # against its schema; poppler-utils renders the legend sheet's PDF in its test.
 # qt6-l10n-tools (lupdate, lrelease) and qt6-tools-dev (their CMake functions)
 # build the translations; qt6-translations-l10n holds Qt's own (dialog buttons).
 # systemd gives systemd-analyze, which checks the plug-in unit in the install test.
-VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema systemd"
+# procps (ps, pgrep): ./run finds what it started, to stop it, and its test checks that.
+VX63_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libhidapi-dev libgl-dev fonts-liberation2 poppler-utils xvfb x11vnc imagemagick xauth help2man desktop-file-utils appstream bash-completion openbox python3-jsonschema systemd procps"
 # Installed without what they recommend: ansible-core, which runs the Ansible
 # module of contrib/ansible in its test, recommends the whole Ansible
 # collection (250 MB) that the test does not use.
@@ -48,9 +49,11 @@ vx63_apt_get() {
 
 # Installs the Debian packages named that are not installed yet.
 vx63_install_packages() {
-    local missing=()
+    local missing=() installed
+    # One query for all: a machine's first ./run or ./test asks it again and again.
+    installed=$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | sed -n 's/ install ok installed$//p') || true
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        [[ $'\n'$installed$'\n' == *$'\n'$p$'\n'* ]] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
