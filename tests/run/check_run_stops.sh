@@ -26,7 +26,7 @@ for signal in TERM HUP INT; do
 
     # Up: the program on the virtual display, served over VNC.
     program=
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 600); do  # a build under sanitizers starts slowly
         program=$(pgrep -g "$run" -x vx63-utility || true)
         [ -n "$program" ] && grep -q '^  password: ' "$home/run.log" && break
         kill -0 "$run" 2>/dev/null || break
