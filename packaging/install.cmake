@@ -15,7 +15,8 @@ endforeach()
 if(TARGET vx63ctl-sheet)
   install(TARGETS vx63ctl-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vx63-utility)
 endif()
-# The programs look for these in ../share/vx63-utility beside their folder.
+# The programs, and the helper in libexec/vx63-utility, look for these in share/vx63-utility
+# of the prefix they are installed under.
 install(FILES ${VX63_DATA_FILES} ${VX63_QM_FILES} DESTINATION ${VX63_SHARE})
 # What "vx63ctl show --json" prints, for those who check or write it.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/vx63-settings-1.schema.json DESTINATION ${VX63_SHARE})

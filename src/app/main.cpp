@@ -26,8 +26,8 @@
 #include <optional>
 
 static const char Usage[] =
-    "Usage: vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--simulate-report-ms=N]\n"
-    "                    [--trace FILE]\n\n"
+    // One line: the manual page's synopsis is made from the first line only.
+    "Usage: vx63-utility [--simulate[=STATE_FILE]] [--simulate-as=IDENTITY] [--simulate-report-ms=N] [--trace FILE]\n\n"
     "The configuration utility for VX63 point-of-sale keyboards.\n\n"
     "Options:\n"
     "  --simulate[=STATE_FILE]  run on the built-in simulated keyboard, keeping its\n"

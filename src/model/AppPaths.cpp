@@ -15,8 +15,12 @@ static QString native(const QString &path) { return QDir::toNativeSeparators(QDi
 AppPaths AppPaths::forExecutable(const QString &executableFolder)
 {
     const QDir here(executableFolder);
-    const QStringList data{here.absolutePath(),
-                           QDir::cleanPath(here.absoluteFilePath(QStringLiteral("../share/vx63-utility")))};
+    // The install's prefix is the parent of bin/; the helpers live one level
+    // deeper, in libexec/vx63-utility, and share the same data folder.
+    QString prefix = QDir::cleanPath(here.absoluteFilePath(QStringLiteral("..")));
+    if (here.dirName() == QLatin1String("vx63-utility") && QDir(prefix).dirName() == QLatin1String("libexec"))
+        prefix = QDir::cleanPath(prefix + QStringLiteral("/.."));
+    const QStringList data{here.absolutePath(), prefix + QStringLiteral("/share/vx63-utility")};
 
     bool holdsData = false;
     for (const char *name : DataFileNames)

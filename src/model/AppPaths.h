@@ -16,7 +16,8 @@ struct AppPaths {
     }
 
     // For a program in `executableFolder`. Data files: that folder first (the
-    // build folder, a portable copy), then ../share/vx63-utility (an install).
+    // build folder, a portable copy), then share/vx63-utility of the install it
+    // is part of: ../share from bin/, ../../share from libexec/vx63-utility.
     // "Mirel": that folder when it holds data files and may be written, else
     // the user's data folder (an installed program's folder is the system's).
     static AppPaths forExecutable(const QString &executableFolder);

@@ -116,7 +116,7 @@ private slots:
 
     // README.md's integrator recipe, run as it stands there: it starts from the
     // shop's settings file and leaves every keyboard's card reader and beeps
-    // as the shop has them.
+    // as the shop has them; the apply transcript after it says what apply prints.
     void readmeRecipe()
     {
         QFile readme(QStringLiteral(VX63_SOURCE_DIR "/README.md"));
@@ -156,6 +156,41 @@ private slots:
             ran << line;
         }
         QVERIFY2(ran.size() >= 6, qPrintable(ran.join(u'\n')));
+
+        // Then the apply transcript, in order: each "$ " line run, and what it
+        // prints (both streams, as a terminal shows them) is the text below it.
+        const QRegularExpression transcript(QStringLiteral("```\\n(\\$ build/vx63ctl [^`]*apply[^`]*)```"));
+        const QRegularExpressionMatch t = transcript.match(text);
+        QVERIFY2(t.hasMatch(), "the apply transcript is not in README.md");
+        const QString scratch = work.path() + u'/';
+        QString command, shown;
+        int applied = 0;
+        const auto runShown = [&] {
+            if (command.isEmpty())
+                return;
+            QProcess sh;
+            sh.setWorkingDirectory(work.path());
+            sh.setProcessChannelMode(QProcess::MergedChannels);
+            sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+            QVERIFY(sh.waitForFinished(60000));
+            QCOMPARE(sh.exitCode(), 0);
+            QCOMPARE(QString::fromLocal8Bit(sh.readAll()), shown);
+            ++applied;
+        };
+        for (const QString &line : t.captured(1).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1String("$ "))) {
+                runShown();
+                if (QTest::currentTestFailed())
+                    return;
+                command = line.mid(2).replace(QStringLiteral("/tmp/"), scratch).replace(QStringLiteral("build/vx63ctl"), tool());
+                shown.clear();
+            } else {
+                shown += QString(line).replace(QStringLiteral("/tmp/"), scratch) + u'\n';
+            }
+        }
+        runShown();
+        QCOMPARE(applied, 3);
+
         const Configuration kept = readSettingsFile(work.filePath(QStringLiteral("shop.txt")));
         QVERIFY(!settingsBlockSilent(kept.DeviceImage));
         for (const char *keyboard : {"a.txt", "b.txt"}) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder (DESTDIR, prefix /usr), checks that
 # exactly the expected files are there, and runs the installed programs to show
-# that they find their data files from there.
+# that they find their data files from there; then every vx63ctl command and the
+# desktop program's start, from that tree and from an install under a prefix.
 #   check_install.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 build=$1 source=$2
@@ -95,6 +96,18 @@ for p in vx63-utility vx63ctl; do
     [ "$said" = "$p $version (settings files and keyboard frames of VX63 Utility 1.26)" ] ||
         fail "$p --version says \"$said\""
     gzip -dc "$usr/share/man/man1/$p.1.gz" | grep -q "^\.TH .*\"$p $version\"" || fail "$p.1 is not of version $version"
+done
+# Each page: its whole synopsis, every installed file it tells of, the other page to see.
+page=$(gzip -dc "$usr/share/man/man1/vx63-utility.1.gz")
+grep -A3 '^\.SH SYNOPSIS' <<<"$page" | grep -qF -- '--trace' || fail "vx63-utility.1's synopsis lacks --trace"
+for p in vx63-utility vx63ctl; do
+    page=$(gzip -dc "$usr/share/man/man1/$p.1.gz")
+    for f in 70-vx63.rules 71-vx63-apply.rules vx63-apply@.service; do
+        sed -n '/^\.SH FILES/,/^\.SH/p' <<<"$page" | grep -qF "$f" || fail "$p.1's FILES lacks $f"
+    done
+    also=$(sed -n '/^\.SH "SEE ALSO"/,$p' <<<"$page")
+    grep -q "^\.BR $p " <<<"$also" && fail "$p.1 sees also itself"
+    grep -q '^\.BR vx63' <<<"$also" || fail "$p.1 sees also nothing: $also"
 done
 page=$(gzip -dc "$usr/share/man/man1/vx63ctl.1.gz")
 grep -q '^\.SS legends' <<<"$page" && grep -qF -- '--keys-only' <<<"$page" ||
@@ -210,8 +223,49 @@ done
 [ "$(complete_line "vx63ctl read --o")" = --output= ] || fail "vx63ctl read --o: $(complete_line "vx63ctl read --o")"
 [ "$(complete_line "vx63ctl help pro")" = program ] || fail "vx63ctl help pro: $(complete_line "vx63ctl help pro")"
 
+# Every vx63ctl command and the desktop program's start, run from an installed
+# tree on a simulated keyboard: under DESTDIR, and installed under a prefix.
+every_command() {  # PREFIX: the installed tree's prefix
+    local bin=$1/bin where="under $1" keyboard="$work/every/keyboard.txt" f="$work/every/settings.txt" status
+    rm -rf "$work/every" && mkdir "$work/every"
+    ctl() {  # EXPECTED_STATUS ARGS...: vx63ctl on the simulated keyboard; its output in $work/every/out
+        local expected=$1 status=0
+        shift
+        "$bin/vx63ctl" --simulate="$keyboard" "$@" >"$work/every/out" 2>"$work/every/err" </dev/null || status=$?
+        [ "$status" -eq "$expected" ] || fail "$where: vx63ctl $*: exit status $status: $(cat "$work/every/err")"
+    }
+    ctl 0 list
+    grep -qF "$keyboard" "$work/every/out" || fail "$where: list names no simulated keyboard: $(cat "$work/every/out")"
+    ctl 0 version
+    ctl 0 read -o "$f"
+    [ "$(tr -cd '\n' <"$f" | wc -c)" -eq 404 ] || fail "$where: read wrote no settings file"
+    sed -i -e '3s/2/3/' -e '6s/F1/F2/' "$f"  # key 1 made F2
+    ctl 0 program "$f"
+    ctl 0 verify "$f"
+    ctl 0 apply "$f"
+    grep -q 'already holds' "$work/every/out" || fail "$where: apply after program: $(cat "$work/every/out")"
+    ctl 0 show "$f"
+    grep -q 'F2' "$work/every/out" || fail "$where: show does not show key 1: $(cat "$work/every/out")"
+    ctl 0 show --json "$f"
+    mv "$work/every/out" "$work/every/layout.json"
+    ctl 0 import-json "$work/every/layout.json" -o "$work/every/again.txt"
+    cmp -s "$f" "$work/every/again.txt" || fail "$where: import-json does not give back the settings file"
+    ctl 0 diff "$f" "$work/every/again.txt"
+    ctl 0 legends "$f" -o "$work/every/sheet.pdf"
+    [ "$(head -c 5 "$work/every/sheet.pdf" 2>/dev/null)" = "%PDF-" ] || fail "$where: legends made no PDF"
+    status=0
+    out=$(VX63_STARTUP_CHECK=yes QT_QPA_PLATFORM=offscreen "$bin/vx63-utility" --simulate="$keyboard" 2>"$work/app.err") ||
+        status=$?
+    [ "$status" -eq 0 ] && grep -q 'the main window is up; key 1 shows "F2"' <<<"$out" ||
+        fail "$where: vx63-utility: status $status, $out $(cat "$work/app.err")"
+}
+mv "$usr/share/elsewhere" "$usr/share/vx63-utility"
+every_command "$usr"
+cmake --install "$build" --prefix "$work/prefix" >"$work/prefix-install.log"
+every_command "$work/prefix"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures install checks failed" >&2
     exit 1
 fi
-echo "the install into DESTDIR holds every file, and the installed programs run from it"
+echo "the install into DESTDIR holds every file, and the installed programs run every command from it and from a prefix"

@@ -75,6 +75,34 @@ private slots:
         QVERIFY2(help.contains(QDir::toNativeSeparators(userData + QStringLiteral("/Mirel"))), qPrintable(help));
     }
 
+    // Every program finds the data files of the tree it was installed in:
+    // vx63-utility and vx63ctl in bin/, the legend sheet's helper in
+    // libexec/vx63-utility, under any prefix and moved under DESTDIR.
+    void dataFileFromEachLayout_data()
+    {
+        QTest::addColumn<QString>("program");  // the program's folder
+        QTest::addColumn<QString>("data");     // where the data files lie
+        QTest::newRow("build folder") << "build" << "build";
+        QTest::newRow("prefix, bin") << "opt/bin" << "opt/share/vx63-utility";
+        QTest::newRow("prefix, libexec") << "opt/libexec/vx63-utility" << "opt/share/vx63-utility";
+        QTest::newRow("DESTDIR, bin") << "root/usr/bin" << "root/usr/share/vx63-utility";
+        QTest::newRow("DESTDIR, libexec") << "root/usr/libexec/vx63-utility" << "root/usr/share/vx63-utility";
+    }
+    void dataFileFromEachLayout()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, data);
+        QTemporaryDir tree;
+        QVERIFY(QDir(tree.path()).mkpath(program) && QDir(tree.path()).mkpath(data));
+        const QString attr = QDir(tree.filePath(data)).filePath(QStringLiteral("attr.txt"));
+        touch(attr);
+        const AppPaths paths = AppPaths::forExecutable(tree.filePath(program));
+        QCOMPARE(paths.dataFile(QStringLiteral("attr.txt")), attr);
+        // An install: the program's folder, then the data folder, nowhere else.
+        if (program != data)
+            QCOMPARE(paths.dataFolders, (QStringList{tree.filePath(program), tree.filePath(data)}));
+    }
+
     // The build folder or a portable copy: data files beside the program,
     // and "Mirel" with them, as the program has always kept it.
     void portableLayout()
