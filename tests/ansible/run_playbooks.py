@@ -193,10 +193,12 @@ def scenario(vx63ctl, source, here, playbook_cmd, work):
     malformed = os.path.join(work, 'malformed.txt')
     with open(malformed, 'w') as f:
         f.write('not a settings file\r\n')
-    # A keyboard that still differs after sending, as vx63ctl apply --json tells it.
+    # A keyboard that still differs after sending, told as an earlier vx63ctl told it: a
+    # line that is not JSON before the keyboard's line, which is reported all the same.
     differs = os.path.join(work, 'differs-vx63ctl')
     with open(differs, 'w') as f:
         f.write('#!/bin/sh\n'
+                'echo \'still differs: key 1: keyboard "F1", file "q"\'\n'
                 'echo \'{"keyboard": 1, "path": "/dev/hidraw3", "serial": "00412", "result": "failed", '
                 '"check": false, "changes": [{"what": "key 1", "keyboard": "F1", "file": "q"}], '
                 '"status": 12, "error": "after sending, the keyboard still differs from l.txt in 1 place."}\'\n'
