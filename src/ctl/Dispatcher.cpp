@@ -1,5 +1,5 @@
-// vx63ctl's command line: the options every command shares, the table of
-// commands, and which command takes which option.
+// vx63ctl's command line: the table of commands, the table of options, and
+// the one parser that takes a command line apart by them.
 #include "ctl/Vx63Ctl.h"
 
 #include "ctl/Command.h"
