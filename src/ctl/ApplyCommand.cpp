@@ -41,8 +41,10 @@ then a line that says what was done (not under --quiet).
              "status": 0, "error": ""}
           "result" is "unchanged", "changed" (with --check: would change; nothing was sent) or
           "failed"; "changes" lists what differed before sending; "status" is that keyboard's exit
-          status and "error" its message. A failure before a keyboard is chosen (FILE unusable,
-          no keyboard, several and no --device) prints no line: only the message and the status.
+          status and "error" its message. Standard output then holds these lines and nothing else,
+          whatever the outcome: messages, and what still differs after sending, go to standard
+          error. A failure before a keyboard is chosen (FILE unusable, no keyboard, several and no
+          --device) prints no line: only the message and the status.
 --each    applies FILE to every attached keyboard at once, with a result line for each
           ("2  s2.txt  serial SIM2  changed 1 place (key 12)") and a summary.
 --keys-only
@@ -108,7 +110,7 @@ int apply(Run &run, const CommandLine &line)
         const int worst = run.each(
             [&given, check](Run &lane, const CtlDevice &device) {
                 if (const int r = lane.start(&device))
-                    return lane.applyFailed(r, check);
+                    return lane.applyResult(r, check);
                 return lane.apply(given, check);
             },
             ReadBackCommandCount - 1, QStringLiteral("unchanged"));
@@ -117,7 +119,7 @@ int apply(Run &run, const CommandLine &line)
     }
     bool chosen = false;
     if (const int r = run.startChosen(&chosen))
-        return chosen ? run.applyFailed(r, check) : r;
+        return chosen ? run.applyResult(r, check) : r;
     const int status = run.apply(given, check);
     run.tellNotComparedAfter(status, given, true);
     return status;
@@ -125,26 +127,27 @@ int apply(Run &run, const CommandLine &line)
 
 }  // namespace
 
-int Run::applyFailed(int status, bool check)
+int Run::applyResult(int status, bool check, const std::vector<Difference> &found)
 {
     if (jsonResults)
-        put(resultJson(m_device, status, check, lastFailure, {}));
+        put(resultJson(m_device, status, check, lastFailure, found));
     return status;
 }
 
 int Run::apply(const GivenFile &given, bool check)
 {
     std::vector<Difference> found;
-    const int status = applyFound(given, check, found);
-    if (jsonResults)
-        put(resultJson(m_device, status, check, lastFailure, found));
-    return status;
+    int status = open(true);
+    // None was listed and the link found none either: no keyboard to give a line.
+    if (status != CtlOk && m_device.index == 0)
+        return status;
+    if (status == CtlOk)
+        status = applyFound(given, check, found);
+    return applyResult(status, check, found);
 }
 
 int Run::applyFound(const GivenFile &given, bool check, std::vector<Difference> &found)
 {
-    if (const int r = open(true))
-        return r;
     AppContext &ctx = *m_ctx;
     const int readTotal = ReadBackCommandCount - 1;
     progress(QStringLiteral("Reading"), readTotal);
@@ -220,8 +223,13 @@ int Run::applyFound(const GivenFile &given, bool check, std::vector<Difference> 
 
     const std::vector<Difference> left = compareConfigurations(m_tables, given.config, after, true, scope);
     if (!left.empty()) {
-        for (const Difference &d : left)
-            out(QStringLiteral("still differs: ") + changeLine(d));
+        // Under --json standard output holds the JSON lines alone.
+        for (const Difference &d : left) {
+            if (jsonResults)
+                note(QStringLiteral("still differs: ") + changeLine(d));
+            else
+                out(QStringLiteral("still differs: ") + changeLine(d));
+        }
         return fail(CtlDiffers, QStringLiteral("after sending, the keyboard still differs from %1 in %2.")
                                     .arg(given.name, placesText(left.size())));
     }

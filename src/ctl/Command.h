@@ -5,7 +5,7 @@
 
 class Run;
 
-// The options a command takes besides --device, --quiet and --help.
+// The options a command takes besides --device, --quiet, --help and --version.
 enum CtlOption : unsigned {
     OptOutput = 1u << 0,     // -o FILE, --output=FILE
     OptEach = 1u << 1,       // --each
@@ -23,12 +23,16 @@ enum CtlOption : unsigned {
 struct CommandLine {
     QString command;
     QStringList files;
+    bool help = false;
+    bool version = false;
+    bool quiet = false;
+    QString device;  // --device; empty: none given
     QString outFile;
-    bool outGiven = false;
     bool each = false;
     bool verifyAfter = false;
     bool keyboard = false;
     bool json = false;
+    bool keysOnly = false;
     QString insert, pitch;  // legends only
     bool allowEmptySettings = false;
     bool check = false;

@@ -70,7 +70,7 @@ int Run::open(bool keysNeeded)
     if (!startLink(*m_ctx)) {
         const QString problem = m_ctx->link.driver().openProblem();
         if (!problem.isEmpty())
-            return fail(CtlNoAccess, problem);
+            return fail(CtlNoAccess, asClause(problem));
         return fail(CtlNoKeyboard, QStringLiteral("no VX63 keyboard found. Connect it by USB and try again "
                                                   "(\"vx63ctl list\" shows what is attached)."));
     }

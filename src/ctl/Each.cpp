@@ -3,11 +3,18 @@
 #include "ctl/Run.h"
 
 #include "ctl/Progress.h"
+#include "model/CountText.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+namespace {
+
+QString keyboardsText(size_t count) { return countText(qsizetype(count), QStringLiteral("keyboard"), QStringLiteral("keyboards")); }
+
+}  // namespace
 
 int Run::differences(const std::vector<Difference> &found, const QString &leftName, const QString &rightName,
                      const QString &sameText, const QString &differText)
@@ -104,7 +111,7 @@ int Run::each(const LaneWork &work, int perKeyboard, const QString &doneWord)
         if (finished == int(lanes.size()))
             break;
         if (drawing) {
-            m_console.err(progressLine(QStringLiteral("%1 keyboards").arg(lanes.size()), std::min(done, total), total,
+            m_console.err(progressLine(keyboardsText(lanes.size()), std::min(done, total), total,
                                        QStringLiteral("%1 of %2 done").arg(finished).arg(lanes.size())));
             m_progressShown = true;
         }
@@ -150,7 +157,7 @@ int Run::each(const LaneWork &work, int perKeyboard, const QString &doneWord)
             counts << QStringLiteral("%1 %2").arg(count).arg(word);
         if (counts.isEmpty())
             counts << QStringLiteral("0 ") + doneWord;
-        out(QStringLiteral("%1 keyboards: %2, %3 failed").arg(devices.size()).arg(counts.join(QStringLiteral(", "))).arg(failed));
+        out(QStringLiteral("%1: %2, %3 failed").arg(keyboardsText(devices.size()), counts.join(QStringLiteral(", "))).arg(failed));
     }
     return worst;
 }

@@ -50,6 +50,7 @@ QString kindAdvice(FileKind kind, const QString &command, const QString &name)
     case FileKind::LegendsFile:
         return QStringLiteral("It goes with the settings file of the same name without \".legends.json\"; give that one.");
     case FileKind::OtherJson:
+    case FileKind::Empty:
     case FileKind::Other:
         break;
     }

@@ -61,7 +61,7 @@ int legends(Run &run, const CommandLine &line)
         return run.usage(QStringLiteral("--pitch takes millimetres, such as --pitch=19.05"));
     const QString problem = sheetGeometryProblem(geometry);
     if (!problem.isNull())
-        return run.fail(CtlUsage, problem);
+        return run.fail(CtlUsage, asClause(problem));
 
     GivenFile given;
     if (const int r = run.loadGiven(file, AnyLayout, given))

@@ -56,6 +56,13 @@ int Run::usage(const QString &text)
     return fail(CtlUsage, text + end + QStringLiteral("Run \"vx63ctl --help\" for how to use it."));
 }
 
+QString asClause(const QString &sentence)
+{
+    if (sentence.size() < 2 || !sentence[0].isUpper() || sentence[1].isUpper() || sentence[1].isDigit())
+        return sentence;
+    return sentence[0].toLower() + sentence.mid(1);
+}
+
 void Run::note(const QString &text) { m_console.err(QStringLiteral("vx63ctl: ") + m_prefix + oneLine(text) + u'\n'); }
 
 void Run::out(const QString &text) { put((text + u'\n').toLocal8Bit()); }
@@ -108,8 +115,12 @@ int Run::fileProblem(const FileError &e)
         const QString file = QStringLiteral("the simulated keyboard's state file ") + e.message();
         if (fileIsAbsent(e.file()))
             return fail(CtlCannotWrite, file + QStringLiteral(". Choose a folder you may write to."));
-        if (e.line() == 0)
+        if (e.fault() == FileError::Fault::Access)
             return fail(CtlFileUnreadable, file + QStringLiteral(". Check that it is a settings file you may read."));
+        // Of another kind, as a file given to program would be.
+        if (e.line() == 0)
+            return fail(CtlFileMalformed, file + QStringLiteral(". It is left as it is: name another file (one that "
+                                                                "does not exist is made on the first change)."));
         return fail(CtlFileMalformed,
                     file + QStringLiteral(". It is left as it is: mend that line, or name another file."));
     }
@@ -129,6 +140,9 @@ int Run::loadTables()
     return CtlOk;
 }
 
+// "1 of 60 commands was", "2 of 60 commands were".
+static QString wasOrWere(qsizetype count) { return count == 1 ? QStringLiteral("was") : QStringLiteral("were"); }
+
 // Closes the link and says what went wrong: the keyboard gone, or commands
 // refused or unanswered. `whatWasLeft` tells the user what state that leaves.
 int Run::finishCommands(int total, const QString &whatWasLeft)
@@ -146,9 +160,10 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
         // One line for the whole run, as the utility shows one message.
         return fail(CtlNotAcknowledged,
                     QStringLiteral("the keyboard stopped answering: three commands in a row got no answer, after %1 "
-                                   "of %2 commands were acknowledged, so the rest was not sent; %3 Check the "
+                                   "of %2 commands %3 acknowledged, so the rest was not sent; %4 Check the "
                                    "keyboard and its cable, and run the command again.")
-                        .arg(QString::number(m_watch->acknowledged()), QString::number(total), whatWasLeft));
+                        .arg(QString::number(m_watch->acknowledged()), QString::number(total),
+                             wasOrWere(m_watch->acknowledged()), whatWasLeft));
     }
     for (const QString &m : std::as_const(m_prompter.messages)) {
         if (m != QLatin1String("Bad Acknowledge"))
@@ -176,7 +191,7 @@ int Run::finishCommands(int total, const QString &whatWasLeft)
     if (const int r = writeProblems())
         return r;
     return fail(CtlNotAcknowledged, QString::number(failures.size()) + QStringLiteral(" of ") +
-                                        QString::number(m_watch->commands()) +
-                                        QStringLiteral(" commands were not acknowledged; ") + whatWasLeft +
+                                        QString::number(m_watch->commands()) + QStringLiteral(" commands ") +
+                                        wasOrWere(qsizetype(failures.size())) + QStringLiteral(" not acknowledged; ") + whatWasLeft +
                                         QStringLiteral(" Check the keyboard and run the command again."));
 }

@@ -144,8 +144,9 @@ public:
     // apply: reads the keyboard back, sends only what differs from `given`
     // (nothing under `check`), re-reads what it sent and compares.
     int apply(const GivenFile &given, bool check);
-    // A keyboard apply could not start on: its JSON line under --json.
-    int applyFailed(int status, bool check);
+    // Under --json, the line of the keyboard apply chose, with what it found
+    // to change; `status` returned.
+    int applyResult(int status, bool check, const std::vector<Difference> &found = {});
     // program and apply: the file to send, a settings file (or a key layout
     // under --keys-only); refuses a settings block that would silence the
     // keyboard (unless `emptyAllowed`) or that holds a volume out of range.
@@ -204,6 +205,11 @@ extern const QString StandardInputName;
 
 // What takes a file of `kind`, said to someone who gave it to `command`.
 QString kindAdvice(FileKind kind, const QString &command, const QString &name);
+
+// A sentence written for a window ("The key pitch must be ..."), told after
+// "vx63ctl: " as the other messages are: its first word in lower case, unless
+// it is a name such as "VX63".
+QString asClause(const QString &sentence);
 
 // A short phrase for an exit status, for --each's result lines.
 QString exitMeaning(int status);

@@ -1,5 +1,6 @@
 #include "formats/SettingsDiff.h"
 
+#include "model/CountText.h"
 #include "model/SettingsImage.h"
 
 #include <span>
@@ -206,5 +207,5 @@ QString visibleText(const QString &text)
 
 QString placesText(size_t count)
 {
-    return count == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(count);
+    return countText(qsizetype(count), QStringLiteral("place"), QStringLiteral("places"));
 }

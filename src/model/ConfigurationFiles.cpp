@@ -60,7 +60,8 @@ Configuration parseSettingsFile(const QByteArray &data, const QString &fileName)
         // A file of another kind is named for what it is, not by its first odd line.
         const FileKind kind = fileKindOf(data);
         if (kind != FileKind::SettingsFile)
-            throw FileError(fileName, 0, QStringLiteral("is ") + fileKindText(kind) + QStringLiteral(", not a settings file"));
+            throw FileError(fileName, 0, QStringLiteral("is ") + fileKindText(kind) + QStringLiteral(", not a settings file"),
+                            FileError::Fault::Content);
         throw;
     }
 }

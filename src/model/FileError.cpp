@@ -8,8 +8,13 @@ static QString compose(const QString &file, int line, const QString &problem)
 }
 
 FileError::FileError(QString file, int line, QString problem)
+    : FileError(std::move(file), line, std::move(problem), line > 0 ? Fault::Content : Fault::Access)
+{
+}
+
+FileError::FileError(QString file, int line, QString problem, Fault fault)
     : std::runtime_error(compose(file, line, problem).toStdString()),
-      m_file(std::move(file)), m_line(line), m_problem(std::move(problem))
+      m_file(std::move(file)), m_line(line), m_problem(std::move(problem)), m_fault(fault)
 {
 }
 

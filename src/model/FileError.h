@@ -8,10 +8,17 @@
 // user can find and mend it.
 class FileError : public std::runtime_error {
 public:
+    // What is at fault: reaching the file (absent, unreadable, too large, not
+    // writable) or what it holds.
+    enum class Fault { Access, Content };
+
+    // A fault on a line is one of content; one of the whole file, of access.
     FileError(QString file, int line, QString problem);
+    FileError(QString file, int line, QString problem, Fault fault);
 
     QString file() const { return m_file; }
     int line() const { return m_line; }
+    Fault fault() const { return m_fault; }
     QString problem() const { return m_problem; }
     // "file, line N: problem", or "file: problem" for a whole-file fault, with
     // control characters shown escaped: it goes to a terminal or a message box.
@@ -21,6 +28,7 @@ private:
     QString m_file;
     int m_line;
     QString m_problem;
+    Fault m_fault;
 };
 
 // Control characters written as \xHH, so text from a file or a file name

@@ -9,11 +9,19 @@
 
 namespace {
 
-bool looksLikeJson(const QByteArray &bytes)
+// Where the first character that is not blank space is (past a byte-order
+// mark); the size when there is none.
+qsizetype firstNonBlank(const QByteArray &bytes)
 {
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
+    return i;
+}
+
+bool looksLikeJson(const QByteArray &bytes)
+{
+    const qsizetype i = firstNonBlank(bytes);
     return i < bytes.size() && (bytes[i] == '{' || bytes[i] == '[');
 }
 
@@ -36,6 +44,8 @@ constexpr int KeyNumberLine = 1;
 
 FileKind fileKindOf(const QByteArray &bytes)
 {
+    if (firstNonBlank(bytes) == bytes.size())
+        return FileKind::Empty;
     if (looksLikeJson(bytes))
         return jsonKind(bytes);
     try {
@@ -68,6 +78,8 @@ QString fileKindText(FileKind kind)
         return QStringLiteral("a legends file (the key legends kept beside a settings file)");
     case FileKind::OtherJson:
         return QStringLiteral("JSON of another kind (not a layout of this program's)");
+    case FileKind::Empty:
+        return QStringLiteral("an empty file");
     case FileKind::Other:
         return QStringLiteral("a file of another kind (its first line is not a key number)");
     }

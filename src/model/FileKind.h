@@ -11,6 +11,7 @@ enum class FileKind {
     JsonLayout,    // JSON with "format": "vx63-settings" (what vx63ctl show --json prints)
     LegendsFile,   // JSON with "format": "vx63-legends" (the companion NAME.legends.json)
     OtherJson,     // JSON of some other kind
+    Empty,         // nothing but blank space
     Other,         // none of these: its first line is not a key number
 };
 

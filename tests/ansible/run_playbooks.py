@@ -2,8 +2,8 @@
 """The vx63_keyboard module under ansible-playbook, on this machine, against two
 simulated keyboards: the first run changes them, the second finds nothing to do, and
 a --check --diff run after the layout changed again reports the difference and sends
-nothing but read-back queries. Then the module's failures: a status other than 0, and
-a status 0 without a result.
+nothing but read-back queries. Then the module's failures: a status other than 0 (with
+each keyboard's result that vx63ctl printed), and a status 0 without a result.
 
     run_playbooks.py VX63CTL SOURCE_FOLDER     (exit 77: ansible-playbook is missing)
 """
@@ -184,7 +184,8 @@ def scenario(vx63ctl, source, here, playbook_cmd, work):
     check([open(p, 'rb').read() for p in (kb1, kb2)] == before, 'run 3 changed a state file')
 
     # The module fails on a status other than 0 (vx63ctl's message and the status in
-    # msg) and on a status 0 that reports no keyboard.
+    # msg) and on a status 0 that reports no keyboard; each keyboard that vx63ctl
+    # reported is in the failed result too, as in a good one.
     silent = os.path.join(work, 'silent-vx63ctl')
     with open(silent, 'w') as f:
         f.write('#!/bin/sh\nexit 0\n')
@@ -192,14 +193,39 @@ def scenario(vx63ctl, source, here, playbook_cmd, work):
     malformed = os.path.join(work, 'malformed.txt')
     with open(malformed, 'w') as f:
         f.write('not a settings file\r\n')
-    for tool, src, expected in ((vx63ctl, malformed, r'malformed\.txt.*\(exit status 7\)'),
-                                (silent, layout_a, r'exited 0 but reported no keyboard')):
+    # A keyboard that still differs after sending, told as an earlier vx63ctl told it: a
+    # line that is not JSON before the keyboard's line, which is reported all the same.
+    differs = os.path.join(work, 'differs-vx63ctl')
+    with open(differs, 'w') as f:
+        f.write('#!/bin/sh\n'
+                'echo \'still differs: key 1: keyboard "F1", file "q"\'\n'
+                'echo \'{"keyboard": 1, "path": "/dev/hidraw3", "serial": "00412", "result": "failed", '
+                '"check": false, "changes": [{"what": "key 1", "keyboard": "F1", "file": "q"}], '
+                '"status": 12, "error": "after sending, the keyboard still differs from l.txt in 1 place."}\'\n'
+                'echo \'vx63ctl: after sending, the keyboard still differs from l.txt in 1 place.\' >&2\n'
+                'exit 12\n')
+    os.chmod(differs, 0o755)
+    # The second keyboard's state file is not a settings file: its lane fails, the first's goes on.
+    lane_fails = os.path.join(work, 'not-a-state-file.txt')
+    with open(lane_fails, 'w') as f:
+        f.write('x\r\n')
+    cases = (
+        (vx63ctl, malformed, [kb1], r'malformed\.txt.*\(exit status 7\)', []),
+        (silent, layout_a, [kb1], r'exited 0 but reported no keyboard', []),
+        (differs, layout_a, [kb1], r'still differs from l\.txt in 1 place\. \(exit status 12\)',
+         [('00412', 'failed', 12)]),
+        (vx63ctl, layout_a, [kb1, lane_fails],
+         r'keyboard 2: the simulated keyboard\'s state file .*not-a-state-file\.txt.*\(exit status 7\)',
+         [('SIM1', 'unchanged', 0), ('SIM2', 'failed', 7)]),
+    )
+    for tool, src, state_files, expected, reported in cases:
         rc, out = run(['ansible', 'lanes', '-i', inventory, '-m', 'vx63_keyboard', '-a',
-                       json.dumps({'src': src, 'vx63ctl': tool, 'simulate': [kb1], 'each': True})],
+                       json.dumps({'src': src, 'vx63ctl': tool, 'simulate': state_files, 'each': True})],
                       env=env, cwd=work)
         # Ad hoc, the default callback prints "localhost | FAILED! => {...}".
         result = json.loads(out[out.index('{'):]) if ' => {' in out else {}
-        check(rc != 0 and result.get('keyboards') == [] and re.search(expected, result.get('msg', ''), re.S),
+        got = [(k.get('serial'), k.get('result'), k.get('status')) for k in result.get('keyboards', [])]
+        check(rc != 0 and got == reported and re.search(expected, result.get('msg', ''), re.S),
               '%s on %s: %s' % (os.path.basename(tool), os.path.basename(src), out))
 
     return 1 if failures else 0

@@ -198,34 +198,55 @@ private slots:
         QVERIFY2(err.contains("after sending, the keyboard still differs from want.txt in 1 place."), err.constData());
     }
 
-    // What fails before a keyboard is chosen prints no JSON line; what fails
-    // on the chosen keyboard prints its line; a read-back that falls short
-    // sends nothing.
-    void failures_data()
+    // Every outcome under --json: standard output holds JSON lines and
+    // nothing else, one for each keyboard that was chosen, none for a failure
+    // before one was; a run that fails before sending sends only queries and
+    // leaves the keyboard's memory as it was.
+    void everyOutcomeInJson_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("fault");  // "withhold": key 5's query gets no data
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("jsonLine");
+        QTest::addColumn<QStringList>("results");  // each line's "result", in order
+        QTest::addColumn<bool>("readOnly");
         const QString s1 = QStringLiteral("--simulate=x1.txt"), s2 = QStringLiteral("--simulate=x2.txt");
-        QTest::newRow("two keyboards, no --device") << QStringList{s1, s2} << "" << 2 << false;
-        QTest::newRow("no such file") << QStringList{s1} << "missing" << 5 << false;
-        QTest::newRow("volume over 128") << QStringList{s1} << "loud" << 7 << false;
-        QTest::newRow("key layout without --keys-only") << QStringList{s1} << "layout" << 7 << false;
-        QTest::newRow("--device names none") << QStringList{s1, QStringLiteral("--device=9")} << "" << 3 << false;
-        QTest::newRow("card reader") << QStringList{QStringLiteral("--simulate-as=reader")} << "" << 11 << true;
-        QTest::newRow("read-back falls short") << QStringList{s1} << "withhold" << 1 << true;
-        QTest::newRow("--verify is not apply's") << QStringList{s1, QStringLiteral("--verify")} << "" << 2 << false;
+        const QStringList none, failed = {QStringLiteral("failed")};
+        QTest::newRow("0: changed") << QStringList{s1} << "" << 0 << QStringList{"changed"} << false;
+        QTest::newRow("0: unchanged") << QStringList{s1} << "held" << 0 << QStringList{"unchanged"} << true;
+        QTest::newRow("0: --check") << QStringList{s1, "--check"} << "" << 0 << QStringList{"changed"} << true;
+        QTest::newRow("1: read-back falls short") << QStringList{s1} << "withhold" << 1 << failed << true;
+        QTest::newRow("2: two keyboards, no --device") << QStringList{s1, s2} << "" << 2 << none << true;
+        QTest::newRow("2: --verify is not apply's") << QStringList{s1, "--verify"} << "" << 2 << none << true;
+        QTest::newRow("3: --device names none") << QStringList{s1, "--device=9"} << "" << 3 << none << true;
+        // --check: a keyboard that is attached after all is not changed.
+        QTest::newRow("3: no keyboard on the bus") << QStringList{"--check"} << "" << 3 << none << true;
+        QTest::newRow("4: another program has it") << QStringList{s1} << "locked" << 4 << failed << true;
+        QTest::newRow("5: no such file") << QStringList{s1} << "missing" << 5 << none << true;
+        QTest::newRow("6: the file is a folder") << QStringList{s1} << "folder" << 6 << none << true;
+        QTest::newRow("7: volume over 128") << QStringList{s1} << "loud" << 7 << none << true;
+        QTest::newRow("7: key layout without --keys-only") << QStringList{s1} << "layout" << 7 << none << true;
+        QTest::newRow("7: --each, a state file of another kind")
+            << QStringList{s1, QStringLiteral("--simulate=other.txt"), "--each"} << "other" << 7
+            << QStringList{"changed", "failed"} << false;
+        QTest::newRow("8: trace in a missing folder") << QStringList{s1} << "trace" << 8 << failed << true;
+        QTest::newRow("9: unplugged while sending") << QStringList{s1} << "unplug" << 9 << failed << false;
+        QTest::newRow("10: no key tables") << QStringList{s1} << "tables" << 10 << none << true;
+        QTest::newRow("11: card reader") << QStringList{QStringLiteral("--simulate-as=reader")} << "" << 11 << failed
+                                         << true;
+        QTest::newRow("12: still differs after sending") << QStringList{s1} << "forget" << 12 << failed << false;
     }
-    void failures()
+    void everyOutcomeInJson()
     {
         QFETCH(QStringList, args);
         QFETCH(QString, fault);
         QFETCH(int, status);
-        QFETCH(bool, jsonLine);
+        QFETCH(QStringList, results);
+        QFETCH(bool, readOnly);
         QString file = wanted(QStringLiteral("want.txt"));
         if (fault == QLatin1String("missing"))
             file = QStringLiteral("none.txt");
+        if (fault == QLatin1String("folder"))
+            file = QStringLiteral("app");
         if (fault == QLatin1String("layout"))
             file = QDir(appDir).filePath(QStringLiteral("default.txt"));
         if (fault == QLatin1String("loud")) {
@@ -235,36 +256,83 @@ private slots:
         }
         QFile::remove(path(QStringLiteral("x1.txt")));
         QFile::remove(path(QStringLiteral("xt.txt")));
-        const int got = run(args + QStringList{QStringLiteral("--trace"), QStringLiteral("xt.txt"), QStringLiteral("apply"),
-                                               QStringLiteral("--json"), file},
-                            [fault](SimulatedKeyboard &kb) {
-                                if (fault == QLatin1String("withhold"))
-                                    kb.setReplyRule([](const Report &f) {
-                                        return f[0] == 0xE5 && f[1] == 0x4B && f[2] == 0x15
-                                                   ? SimulatedKeyboard::Reply::WithholdData
-                                                   : SimulatedKeyboard::Reply::Normal;
-                                    });
-                            });
+        if (fault == QLatin1String("held"))
+            QCOMPARE(run({args.first(), QStringLiteral("apply"), file}), 0);
+        QFile other(path(QStringLiteral("other.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("x\r\n") == 3);
+        other.close();
+        const QByteArray memory = fileBytes(path(QStringLiteral("x1.txt")));
+        const QString trace = fault == QLatin1String("trace") ? QStringLiteral("none/xt.txt") : QStringLiteral("xt.txt");
+
+        const auto prepare = [fault](SimulatedKeyboard &kb) {
+            using Reply = SimulatedKeyboard::Reply;
+            if (fault == QLatin1String("withhold"))  // key 5's query gets no data
+                kb.setReplyRule([](const Report &f) {
+                    return f[0] == 0xE5 && f[1] == 0x4B && f[2] == 0x15 ? Reply::WithholdData : Reply::Normal;
+                });
+            if (fault == QLatin1String("forget"))  // the buzzer volume acknowledged and not kept
+                kb.setReplyRule([](const Report &f) { return f[0] == 0xE5 && f[1] == 0x42 ? Reply::Forget : Reply::Normal; });
+            if (fault == QLatin1String("unplug"))  // pulled out at the first key sent
+                kb.setReplyRule([&kb](const Report &f) {
+                    if (f[0] == 0xEA)
+                        kb.unplug();
+                    return Reply::Normal;
+                });
+            if (fault == QLatin1String("locked"))
+                kb.setOpenLock(
+                    [](QString &holder) {
+                        holder = QStringLiteral("vx63-utility (process 77)");
+                        return false;
+                    },
+                    [] {});
+        };
+        const QStringList line = args + QStringList{QStringLiteral("--trace"), trace, QStringLiteral("apply"),
+                                                    QStringLiteral("--json"), file};
+        const QString app = fault == QLatin1String("tables") ? dir.filePath(QStringLiteral("no-tables")) : appDir;
+        QDir().mkpath(app);
+        const int got = runCtlInProcess(dir.path(), app, line, out, err, prepare);
+        if (!args.join(u' ').contains(QStringLiteral("--simulate")) && got != status)
+            QSKIP("a VX63 keyboard is attached to this machine");
         QVERIFY2(got == status, qPrintable(QString::number(got) + u' ' + QString::fromLocal8Bit(err)));
-        QVERIFY(!err.isEmpty());
+
+        // Each line of standard output is one keyboard's JSON result.
+        const QList<QJsonObject> lines = jsonLines(out);
+        QVERIFY2(lines.size() == results.size() && out.count('\n') == results.size(), out.constData());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QJsonObject &l = lines[i];
+            QCOMPARE(l["result"].toString(), results[i]);
+            QCOMPARE(l["keyboard"].toInt(), int(i) + 1);
+            QCOMPARE(l["check"].toBool(), args.contains(QStringLiteral("--check")));
+            const bool ok = results[i] != QLatin1String("failed");
+            QCOMPARE(l["status"].toInt(), ok ? 0 : status);
+            QCOMPARE(l["error"].toString().isEmpty(), ok);
+            if (!ok)  // the message, as standard error tells it
+                QVERIFY2(err.contains(l["error"].toString().toLocal8Bit()), err.constData());
+        }
+        if (status != 0)
+            QVERIFY(!err.isEmpty());
+        if (fault == QLatin1String("forget")) {
+            QCOMPARE(lines[0]["changes"].toArray().size(), 2);
+            QVERIFY2(err.contains("vx63ctl: still differs: buzzer volume: keyboard \"64\", file \"100\"\n"), err.constData());
+        }
+        if (fault == QLatin1String("locked"))  // a window's sentence, in lower case after "vx63ctl: "
+            QVERIFY2(err.startsWith("vx63ctl: the simulated VX63 keyboard"), err.constData());
         if (fault == QLatin1String("layout"))
             QVERIFY2(err.contains("To apply its keys and key-lock positions alone, add --keys-only"), err.constData());
-        // What was left out is told only where a keyboard was read.
-        QCOMPARE(err.contains("not compared"), fault == QLatin1String("withhold"));
-        const QList<QJsonObject> lines = jsonLines(out);
-        QCOMPARE(lines.size(), jsonLine ? 1 : 0);
-        QCOMPARE(out.isEmpty(), !jsonLine);
-        if (jsonLine) {
-            QCOMPARE(lines[0]["result"].toString(), QStringLiteral("failed"));
-            QCOMPARE(lines[0]["status"].toInt(), status);
-            QVERIFY(!lines[0]["error"].toString().isEmpty());
-        }
+        // What was left out is told where a keyboard was read, and not where none was chosen.
+        if (fault == QLatin1String("withhold") || fault == QLatin1String("forget"))
+            QVERIFY2(err.contains("not compared"), err.constData());
+        if (results.isEmpty())
+            QVERIFY2(!err.contains("not compared"), err.constData());
+
+        if (!readOnly)
+            return;
         // Nothing but start frames and queries (keys, key lock, settings block) went out,
         // and the keyboard kept its memory.
         static const QRegularExpression query(QStringLiteral("^(E5 45|E5 4B|E5 4C|E7 63)"));
         for (const QString &frame : sentFrames(QStringLiteral("xt.txt")))
             QVERIFY2(query.match(frame).hasMatch(), qPrintable(frame));
-        QVERIFY(!QFile::exists(path(QStringLiteral("x1.txt"))));
+        QCOMPARE(fileBytes(path(QStringLiteral("x1.txt"))), memory);
     }
 
     // A keyboard whose memory could not be kept on a full disk: the change is

@@ -92,7 +92,7 @@ private slots:
         const QString pdf = path(QStringLiteral("refused.pdf"));
         QTest::newRow("no -o") << QStringList{"legends", "SETTINGS"} << QByteArray() << 2 << "needs -o";
         QTest::newRow("insert wider than the pitch")
-            << QStringList{"legends", "--insert=20", "SETTINGS", "-o", pdf} << QByteArray() << 2 << "insert size";
+            << QStringList{"legends", "--insert=20", "SETTINGS", "-o", pdf} << QByteArray() << 2 << "vx63ctl: the insert size";
         QTest::newRow("pitch not a number")
             << QStringList{"legends", "--pitch=wide", "SETTINGS", "-o", pdf} << QByteArray() << 2 << "millimetres";
         QTest::newRow("no such file") << QStringList{"legends", path(QStringLiteral("none")), "-o", pdf}

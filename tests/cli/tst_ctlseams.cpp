@@ -69,6 +69,7 @@ private slots:
         put(QStringLiteral("keys.txt.legends.json"), "{\"format\": \"vx63-legends\", \"version\": 1, \"keys\": {}}");
         put(QStringLiteral("notes.txt"), "Lane 4 keyboard\r\n");
         put(QStringLiteral("other.json"), "{\"lanes\": 4}");
+        put(QStringLiteral("nothing.txt"), "");
     }
 
     // Each kind of file against each command that takes a file: what it
@@ -87,6 +88,7 @@ private slots:
                                       << "is a legends file";
         QTest::newRow("text") << "notes.txt" << QList<int>{7, 7, 7, 7, 7, 7, 7} << "is a file of another kind";
         QTest::newRow("other JSON") << "other.json" << QList<int>{7, 7, 7, 7, 7, 7, 7} << "is JSON of another kind";
+        QTest::newRow("empty") << "nothing.txt" << QList<int>{7, 7, 7, 7, 7, 7, 7} << "is an empty file";
     }
     void fileKinds()
     {
@@ -280,6 +282,19 @@ private slots:
         QTest::newRow("JSON on standard input") << QStringList{"import-json", "-"} << "layout.json" << 0 << "False\r\n";
         QTest::newRow("version") << QStringList{"--version"} << "" << 0
                                  << "vx63ctl " VX63_VERSION " (settings files and keyboard frames of VX63 Utility 1.26)\n";
+        QTest::newRow("one file too many") << QStringList{"show", "settings.txt", "keys.txt"} << "" << 2
+                                           << "show takes one file name, not 2 (\"settings.txt\", \"keys.txt\")";
+        QTest::newRow("a word after --version") << QStringList{"--version", "extra"} << "" << 2
+                                                << "--version shows the version alone; leave out \"extra\"";
+        QTest::newRow("-o with no name") << QStringList{"read", "-o"} << "" << 2 << "vx63ctl: -o needs a file name. Run";
+        QTest::newRow("an empty value after =") << QStringList{"--simulate", "read", "--device="} << "" << 2
+                                                << "--device= needs an index, a path or a serial number";
+        QTest::newRow("-o elsewhere") << QStringList{"version", "--output=x.txt"} << "" << 2
+                                      << "-o belongs to \"read\", \"import-json\" and \"legends\" only";
+        QTest::newRow("--each elsewhere") << QStringList{"show", "--each", "settings.txt"} << "" << 2
+                                          << "--each belongs to \"program\", \"verify\" and \"apply\" only";
+        QTest::newRow("one keyboard counted") << QStringList{"--simulate", "program", "--each", "settings.txt"} << ""
+                                              << 0 << "\n1 keyboard: 1 programmed, 0 failed\n";
         QTest::newRow("a huge label in JSON") << QStringList{"import-json", "huge.json"} << "" << 7
                                               << "no key code has the label \"AAAA";
     }

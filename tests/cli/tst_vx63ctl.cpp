@@ -239,6 +239,13 @@ private slots:
             << QStringList{"--simulate=s.txt", "program", "short.txt"} << 7 << "short.txt, line 25" << "s.txt";
         QTest::newRow("state file malformed") << QStringList{"--simulate=short.txt", "read"} << 7
                                               << "state file short.txt, line 25" << "short.txt";
+        // The same bytes as a state file and as the file to program: one status.
+        QTest::newRow("state file of another kind") << QStringList{"--simulate=x.txt", "read"} << 7
+                                                    << "state file x.txt: is a file of another kind" << "x.txt";
+        QTest::newRow("settings file of another kind") << QStringList{"--simulate=s.txt", "program", "x.txt"} << 7
+                                                       << "x.txt is a file of another kind" << "s.txt";
+        QTest::newRow("state file empty") << QStringList{"--simulate=nothing.txt", "read"} << 7
+                                          << "state file nothing.txt: is an empty file" << "nothing.txt";
         QTest::newRow("state file in a missing folder")
             << QStringList{"--simulate=none/s.txt", "read"} << 8 << "none does not exist" << "none/s.txt";
         QTest::newRow("output in a missing folder")
@@ -263,6 +270,11 @@ private slots:
             QFile cut(path(QStringLiteral("short.txt")));
             QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
             cut.write(settingsFileBytes(sample()).left(300));
+            QFile other(path(QStringLiteral("x.txt")));
+            QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            other.write("x\r\n");
+            QFile nothing(path(QStringLiteral("nothing.txt")));
+            QVERIFY(nothing.open(QIODevice::WriteOnly | QIODevice::Truncate));
         }
         const QByteArray stateBefore = stateFile.isEmpty() ? QByteArray() : fileBytes(path(stateFile));
 
@@ -793,7 +805,7 @@ private slots:
         const QStringList lines = QString::fromLocal8Bit(err).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].contains("refused key 3 (sent EA 13 E9 1C 02 F4, answered FE)"), err.constData());
-        QVERIFY2(lines[1].contains("1 of 60 commands were not acknowledged"), err.constData());
+        QVERIFY2(lines[1].contains("1 of 60 commands was not acknowledged"), err.constData());
         QVERIFY2(lines[2].startsWith("vx63ctl: not compared: key-lock positions 5 and 6"), err.constData());
         QVERIFY2(lines[3].endsWith("differs from " + cfg + " in 1 place."), err.constData());
 

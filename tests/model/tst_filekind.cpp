@@ -31,7 +31,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("kind");
         const auto S = int(FileKind::SettingsFile), K = int(FileKind::KeyLayout), J = int(FileKind::JsonLayout),
-                   L = int(FileKind::LegendsFile), OJ = int(FileKind::OtherJson), O = int(FileKind::Other);
+                   L = int(FileKind::LegendsFile), OJ = int(FileKind::OtherJson), O = int(FileKind::Other),
+                   E = int(FileKind::Empty);
         QTest::newRow("settings file") << settings() << S;
         QTest::newRow("settings file with a byte-order mark") << "\xEF\xBB\xBF" + settings() << S;
         QTest::newRow("settings file with LF line ends") << settings().replace("\r\n", "\n") << S;
@@ -46,7 +47,9 @@ private slots:
         QTest::newRow("JSON array") << QByteArray("[1, 2]") << OJ;
         QTest::newRow("broken JSON") << QByteArray("{\"format\": ") << OJ;
         QTest::newRow("text") << QByteArray("hello\r\n") << O;
-        QTest::newRow("empty file") << QByteArray() << O;
+        QTest::newRow("empty file") << QByteArray() << E;
+        QTest::newRow("blank lines and a byte-order mark") << QByteArray("\xEF\xBB\xBF \r\n\t\r\n") << E;
+        QTest::newRow("a blank line, then text") << QByteArray("\r\nx\r\n") << O;
     }
     void kinds()
     {
@@ -66,6 +69,7 @@ private slots:
                                        "card-reader or beep settings), not a settings file";
         QTest::newRow("JSON layout") << QByteArray("{\"format\": \"vx63-settings\"}")
                                      << "f: is a JSON layout (what \"vx63ctl show --json\" prints), not a settings file";
+        QTest::newRow("empty") << QByteArray() << "f: is an empty file, not a settings file";
         QTest::newRow("damaged") << withLine(settings(), 300, "x") << "f, line 300: \"x\" is not a settings byte from 0 to 255";
     }
     void settingsFileMessages()
@@ -77,6 +81,8 @@ private slots:
             QFAIL("taken");
         } catch (const FileError &e) {
             QCOMPARE(e.message(), message);
+            // What the file holds is at fault, not whether it could be read.
+            QVERIFY(e.fault() == FileError::Fault::Content);
         }
     }
 };

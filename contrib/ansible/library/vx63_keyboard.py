@@ -94,7 +94,10 @@ EXAMPLES = r'''
 
 RETURN = r'''
 keyboards:
-  description: One result per keyboard, in the order of C(vx63ctl list), as vx63ctl apply reports it.
+  description:
+    - One result per keyboard, in the order of C(vx63ctl list), as vx63ctl apply reports it.
+    - Filled when the task fails too; empty when it failed before a keyboard was chosen (the settings
+      file unusable, no keyboard attached, or several and no I(device)).
   returned: always
   type: list
   elements: dict
@@ -157,19 +160,21 @@ def build_command(module, program):
 
 
 def parse_lines(stdout):
-    """The keyboards' results, and the first line that is not one (None when all are)."""
+    """The keyboards' results, and the lines that are not one."""
     keyboards = []
+    others = []
     for line in stdout.splitlines():
         if not line.strip():
             continue
         try:
             item = json.loads(line)
         except ValueError:
-            return keyboards, line
-        if not isinstance(item, dict) or item.get('result') not in RESULTS:
-            return keyboards, line
-        keyboards.append(item)
-    return keyboards, None
+            item = None
+        if isinstance(item, dict) and item.get('result') in RESULTS:
+            keyboards.append(item)
+        else:
+            others.append(line)
+    return keyboards, others
 
 
 def keyboard_diff(item, src):
@@ -211,6 +216,7 @@ def main():
     cmd = build_command(module, program)
 
     rc, stdout, stderr = module.run_command(cmd)
+    # Every keyboard's result is reported, whether the run failed or not.
     keyboards, unreadable = parse_lines(stdout)
     changed = any(k['result'] == 'changed' for k in keyboards)
     result = dict(changed=changed, keyboards=keyboards, cmd=cmd, rc=rc, stderr=stderr)
@@ -218,8 +224,8 @@ def main():
     if rc != 0:
         msg = stderr.strip() or 'vx63ctl apply failed'
         module.fail_json(msg='%s (exit status %d)' % (msg, rc), stdout=stdout, **result)
-    if unreadable is not None:
-        module.fail_json(msg='vx63ctl apply printed a line that is not a keyboard result: %s' % unreadable,
+    if unreadable:
+        module.fail_json(msg='vx63ctl apply printed a line that is not a keyboard result: %s' % unreadable[0],
                          stdout=stdout, **result)
     if not keyboards:
         module.fail_json(msg='vx63ctl apply exited 0 but reported no keyboard', stdout=stdout, **result)
