@@ -82,8 +82,8 @@ Exit status:
   2   the command line is wrong, or several keyboards are attached and --device chooses none
   3   no VX63 keyboard is attached (or none that --device names)
   4   a VX63 is attached but cannot be opened: this user may not (the package's udev rule,
-      /usr/lib/udev/rules.d/70-vx63.rules, allows the user at the seat), or another program has it
-      (the message names it)
+      /usr/lib/udev/rules.d/70-vx63.rules, allows the user at the seat), another program has it
+      (the message names it), or its one-program lock cannot be taken (the message says why)
   5   the settings file does not exist
   6   the settings file cannot be read
   7   the settings file is malformed (the message names the line), is of another kind (the message

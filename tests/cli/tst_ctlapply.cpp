@@ -280,7 +280,7 @@ private slots:
                 });
             if (fault == QLatin1String("locked"))
                 kb.setOpenLock(
-                    [](QString &holder) {
+                    [](QString &holder, QString &) {
                         holder = QStringLiteral("vx63-utility (process 77)");
                         return false;
                     },
