@@ -356,6 +356,8 @@ void MainWindow::showAbout()
 {
     if (!m_aboutBox)
         m_aboutBox = new AboutBox(m_ctx, this);
+    if (!m_aboutBox->isVisible())
+        placeChildWindow(m_aboutBox);  // beside this window, its menus and pictures uncovered
     m_aboutBox->show();
     m_aboutBox->raise();
     m_aboutBox->activateWindow();
@@ -459,6 +461,26 @@ void MainWindow::rememberPlace()
     // Never off-screen: a screen since removed, a smaller one, the place given
     // at first on a small screen.
     keepOnScreen(this);
+}
+
+QList<QRect> MainWindow::reachableParts() const
+{
+    QList<QRect> parts;
+    for (QAction *a : m_menuBar->actions()) {
+        const QRect entry = m_menuBar->actionGeometry(a);
+        if (a->isVisible() && !entry.isEmpty())
+            parts << QRect(m_menuBar->mapToGlobal(entry.topLeft()), entry.size());
+    }
+    for (int i = 0; i < 6; ++i) {
+        for (const QWidget *w : {static_cast<const QWidget *>(m_pictures[i]), static_cast<const QWidget *>(m_pictureLabels[i])})
+            parts << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    return parts;
+}
+
+QList<QRect> MainWindow::workingParts() const
+{
+    return {QRect(m_frame2->mapToGlobal(QPoint(0, 0)), m_frame2->size())};
 }
 
 void MainWindow::keepPlace()
