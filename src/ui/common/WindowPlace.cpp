@@ -98,6 +98,16 @@ qint64 coveredParts(const QRect &frame, const QList<QRect> &parts)
     return covered;
 }
 
+// Whether the program knows where a shown window is. Under some window
+// managers Qt is sometimes left with a frame smaller than the window itself
+// (and the window at 0,0) while the window is elsewhere: no place can be
+// chosen by it then.
+bool placeKnown(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    return frame.width() >= window->width() && frame.height() >= window->height();
+}
+
 }  // namespace
 
 QRect placeNear(const QSize &size, const PlaceSurroundings &around)
@@ -145,7 +155,7 @@ PlaceSurroundings surroundingsOf(const QWidget *window, const QWidget *owner)
         around.owner = frameRect(owner);
     around.area = screenAreaFor(owner ? around.owner : frameRect(window));
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible())
+        if (other == window || !other->isVisible() || !placeKnown(other))
             continue;
         const Qt::WindowType type = other->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
@@ -165,7 +175,7 @@ void placeChildWindow(QWidget *window, const QWidget *owner)
 {
     if (!owner && window->parentWidget())
         owner = window->parentWidget()->window();
-    if (owner && owner->isVisible()) {
+    if (owner && owner->isVisible() && placeKnown(owner)) {
         moveFrameTo(window, placeNear(frameRect(window).size(), surroundingsOf(window, owner)).topLeft());
         return;
     }

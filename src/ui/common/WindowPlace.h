@@ -56,7 +56,8 @@ QRect placeNear(const QSize &size, const PlaceSurroundings &around);
 
 // A window about to be shown, placed by placeNear beside `owner` (by default
 // the window of its parent) with the reachable parts of the program's windows;
-// a window without a shown owner is centred on its screen.
+// a window without a shown owner, or one whose place the program cannot
+// know, is centred on its screen.
 void placeChildWindow(QWidget *window, const QWidget *owner = nullptr);
 
 // The owner's frame moved along its row as little as needed for a window of

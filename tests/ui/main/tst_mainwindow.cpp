@@ -2459,6 +2459,23 @@ void TestMainWindow::placeIsRememberedAndKeptOnScreen()
 
 namespace {
 
+// The program's windows on the simulated keyboard, the main window started
+// with the default keys and shown.
+struct ShownProgram {
+    SimFixture f;
+    ProgramWindows windows{*f.ctx};
+    MainWindow &form = windows.mainWindow();
+
+    bool start()
+    {
+        f.prompter.answerNext(Answer::No);
+        if (form.start() != StartResult::MainWindow)
+            return false;
+        form.show();
+        return QTest::qWaitForWindowExposed(&form);
+    }
+};
+
 qint64 coveredArea(const QRect &frame, const QList<QRect> &parts)
 {
     qint64 area = 0;
@@ -2576,13 +2593,11 @@ void TestMainWindow::childWindowsLeaveTheMenusReachable()
 {
     QFETCH(QSize, screen);
     QFETCH(QString, window);
-    SimFixture f;
-    ProgramWindows windows(*f.ctx);
-    MainWindow &form = windows.mainWindow();
-    f.prompter.answerNext(Answer::No);
-    QCOMPARE(form.start(), StartResult::MainWindow);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ShownProgram p;
+    QVERIFY(p.start());
+    SimFixture &f = p.f;
+    ProgramWindows &windows = p.windows;
+    MainWindow &form = p.form;
     QRect readerFrame;
     const QRect opened = openedFrame(windows, *f.keyboard, window, &readerFrame);
     QVERIFY2(!opened.isEmpty(), "the window did not open");
@@ -2633,13 +2648,11 @@ void TestMainWindow::aClickOnTheMenuBarReachesTheMainWindow()
 {
     if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
         QSKIP("a screen of 1024 pixels or more: on a smaller one the window must cover some entry");
-    SimFixture f;
-    ProgramWindows windows(*f.ctx);
-    MainWindow &form = windows.mainWindow();
-    f.prompter.answerNext(Answer::No);
-    QCOMPARE(form.start(), StartResult::MainWindow);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ShownProgram p;
+    QVERIFY(p.start());
+    SimFixture &f = p.f;
+    ProgramWindows &windows = p.windows;
+    MainWindow &form = p.form;
     form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
     QWidget *reader = windows.settings().openMsr();
     QVERIFY(reader && QTest::qWaitForWindowExposed(reader));
