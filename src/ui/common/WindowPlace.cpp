@@ -75,6 +75,8 @@ QRect screenAreaFor(const QRect &frame)
 
 QRect frameRect(const QWidget *window)
 {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QRect(window->pos(), window->size());
     if (window->isVisible())
         return window->frameGeometry();
     return QRect(window->pos(), outerSize(window));
@@ -101,9 +103,11 @@ qint64 coveredParts(const QRect &frame, const QList<QRect> &parts)
 // Whether the program knows where a shown window is. Under some window
 // managers Qt is sometimes left with a frame smaller than the window itself
 // (and the window at 0,0) while the window is elsewhere: no place can be
-// chosen by it then.
+// chosen by it then. A window without a frame has only its own place.
 bool placeKnown(const QWidget *window)
 {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return true;
     const QRect frame = window->frameGeometry();
     return frame.width() >= window->width() && frame.height() >= window->height();
 }

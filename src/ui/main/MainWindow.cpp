@@ -403,6 +403,18 @@ void MainWindow::keyClicked(int key)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Under some window managers Qt at times loses where this frameless
+    // window is (it takes it for 0,0). A press's screen position comes from
+    // the window system: the window is put right where it is, so that the
+    // windows opened beside it, and its kept place, count on the truth.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_client || watched == m_frame1 || watched == m_frame2 || watched == m_menuBar)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint at = press->globalPosition().toPoint() -
+                          static_cast<QWidget *>(watched)->mapTo(this, press->position().toPoint());
+        if (at != pos())
+            move(at);
+    }
     // The client area and the two frames see a press only where no control
     // took it: an empty part, a label, the description.
     if ((watched == m_client || watched == m_frame1 || watched == m_frame2 || watched == m_menuBar) &&
