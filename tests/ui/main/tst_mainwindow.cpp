@@ -316,6 +316,7 @@ private slots:
     void childWindowsLeaveTheMenusReachable_data();
     void childWindowsLeaveTheMenusReachable();
     void aClickOnTheMenuBarReachesTheMainWindow();
+    void aPressTellsTheWindowWhereItIs();
     void editorsAreMadeWhenFirstOpened();
 
     void initTestCase();
@@ -2667,6 +2668,27 @@ void TestMainWindow::aClickOnTheMenuBarReachesTheMainWindow()
 
     QTRY_VERIFY(windows.settings().openBeep() && windows.settings().openBeep()->isVisible());
     QVERIFY(f.keyboard->sentFrames().filter(QRegularExpression(QStringLiteral("^E5 45"))).isEmpty());
+}
+
+// Where Qt has lost the window's place (under openbox it at times takes it
+// for 0,0 while the window is elsewhere), a press on its menu bar puts it
+// right: a press's screen position comes from the window system.
+void TestMainWindow::aPressTellsTheWindowWhereItIs()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    auto *bar = h.child<QMenuBar>(QStringLiteral("MenuBar"));
+    const QPoint truePlace = h.form->pos() + QPoint(40, 30);
+    const QPoint local(bar->width() - 5, 5);  // past the last entry
+    const QPoint global = bar->mapTo(h.form.get(), local) + truePlace;
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+
+    QCOMPARE(h.form->pos(), truePlace);
 }
 
 // The start makes none of the key editors; each is made when first opened,
