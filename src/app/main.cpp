@@ -222,7 +222,7 @@ int main(int argc, char *argv[])
             ? static_cast<QWidget *>(windows->settings().openMsr())
             : &form;
         if (program)
-            placeBeside(simulated.get(), program);
+            placeChildWindow(simulated.get(), program);
         simulated->show();
     }
     return app.exec();

@@ -29,6 +29,7 @@ Answer ConsolePrompter::message(const QString &text, const QString &, MessageIco
     case MessageButtons::YesNo:
         return Answer::No;
     case MessageButtons::YesNoCancel:
+    case MessageButtons::YesNoEscapeCancels:
         return Answer::Cancel;
     }
     return Answer::Ok;

@@ -3,7 +3,10 @@
 #include <QString>
 
 enum class MessageIcon { None, Error, Warning, Question, Information };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// A box closed without a button (Escape, the window's close) answers Ok, No
+// and Cancel. YesNoEscapeCancels shows Yes and No but answers Cancel when
+// closed so: for a question whose No throws work away.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, YesNoEscapeCancels };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // The title of message boxes that name no title of their own.

@@ -67,7 +67,6 @@ void AboutBox::showEvent(QShowEvent *event)
     m_firmware->adjustSize();
     // The label stays inside the window however long the text the keyboard sent.
     m_firmware->setMaximumWidth(width() - m_firmware->x());
-    centreWindow(this);
     QDialog::showEvent(event);
 }
 

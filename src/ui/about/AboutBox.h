@@ -7,8 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The About box: the program's name and version and the firmware version of
-// the keyboard. Modeless; each showing centres it and takes the current
-// firmware version. Only its OK button closes it.
+// the keyboard. Modeless; each showing takes the current firmware version (the
+// main window places it). Only its OK button closes it.
 class AboutBox : public QDialog {
     Q_OBJECT
 

@@ -3,7 +3,9 @@
 #include "ui/common/WaitingWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -56,6 +58,32 @@ QString translatedPrompterText(const QString &text)
     return lines.join(u'\r');
 }
 
+namespace {
+
+// A question box that answers Cancel to Escape and to its window's close,
+// though it shows no Cancel button: QMessageBox would take its No.
+class EscapeCancelsBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            done(QMessageBox::Cancel);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->accept();
+        done(QMessageBox::Cancel);
+    }
+};
+
+}  // namespace
+
 QtPrompter::QtPrompter(QWidget *parentWindow) : m_parent(parentWindow) {}
 
 QtPrompter::~QtPrompter() { delete m_waiting.data(); }
@@ -84,7 +112,8 @@ Answer QtPrompter::message(const QString &text, const QString &title, MessageIco
     if (!parent || parent == m_waiting.data())
         parent = m_parent;
 
-    QPointer<QMessageBox> box = new QMessageBox(parent);
+    QPointer<QMessageBox> box = buttons == MessageButtons::YesNoEscapeCancels ? new EscapeCancelsBox(parent)
+                                                                               : new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setObjectName(QStringLiteral("PrompterMessage"));
     box->setWindowTitle(title.isEmpty() ? ApplicationTitle : translatedPrompterText(title));
@@ -108,9 +137,15 @@ Answer QtPrompter::message(const QString &text, const QString &title, MessageIco
         first = QMessageBox::Yes;
         escape = QMessageBox::Cancel;
         break;
+    case MessageButtons::YesNoEscapeCancels:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        first = QMessageBox::Yes;
+        escape = QMessageBox::Cancel;  // the box itself answers it
+        break;
     }
     box->setDefaultButton(first);
-    box->setEscapeButton(escape);
+    if (box->button(escape))
+        box->setEscapeButton(escape);
 
     const int result = box->exec();
     // The box may have gone with its parent while it was open.

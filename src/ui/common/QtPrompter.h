@@ -12,7 +12,8 @@
 // local event loop, and the waiting window.
 //
 // A box closed without a button (Escape or the window's close) answers as
-// its safe button: Ok for an OK box, No for Yes/No, Cancel for Yes/No/Cancel.
+// its safe button: Ok for an OK box, No for Yes/No, Cancel for Yes/No/Cancel
+// and for a Yes/No question whose No would throw work away.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget *parentWindow = nullptr);

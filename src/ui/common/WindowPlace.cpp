@@ -2,11 +2,14 @@
 
 #include "ui/common/FixedWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -72,6 +75,8 @@ QRect screenAreaFor(const QRect &frame)
 
 QRect frameRect(const QWidget *window)
 {
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QRect(window->pos(), window->size());
     if (window->isVisible())
         return window->frameGeometry();
     return QRect(window->pos(), outerSize(window));
@@ -83,41 +88,132 @@ void keepOnScreen(QWidget *window)
     moveFrameTo(window, keptInside(frame, screenAreaFor(frame)).topLeft());
 }
 
-void placeChildWindow(QWidget *window)
+namespace {
+
+constexpr int Gap = 8;  // between windows side by side
+
+qint64 coveredParts(const QRect &frame, const QList<QRect> &parts)
 {
-    QRect frame = frameRect(window);
-    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    QRect area;
-    if (owner && owner->isVisible()) {
-        const QRect over = frameRect(owner);
-        area = screenAreaFor(over);
-        frame.moveCenter(over.center());
-    } else {
-        const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        area = screen->availableGeometry();
-        frame.moveCenter(area.center());
+    qint64 covered = 0;
+    for (const QRect &r : parts)
+        covered += overlap(frame, r);
+    return covered;
+}
+
+// Whether the program knows where a shown window is. Under some window
+// managers Qt is sometimes left with a frame smaller than the window itself
+// (and the window at 0,0) while the window is elsewhere: no place can be
+// chosen by it then. A window without a frame has only its own place.
+bool placeKnown(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return true;
+    const QRect frame = window->frameGeometry();
+    return frame.width() >= window->width() && frame.height() >= window->height();
+}
+
+}  // namespace
+
+QRect placeNear(const QSize &size, const PlaceSurroundings &around)
+{
+    const QRect &by = around.owner;
+    const int w = size.width(), h = size.height();
+    // Lefts and tops worth trying: beside the owner first (right, then left,
+    // tops aligned), then against the screen's edges, then clear of each part
+    // and window, a gap away and flush. The least covered lies among the
+    // places whose edges meet a part's or the screen's.
+    QList<int> lefts{by.right() + 1 + Gap, by.left() - Gap - w, around.area.right() + 1 - w, around.area.left()};
+    QList<int> tops{by.top(), by.bottom() + 1 + Gap, by.top() - Gap - h, around.area.top(),
+                    around.area.bottom() + 1 - h};
+    for (const QList<QRect> *rects : {&around.reachable, &around.ownerWorking, &around.others}) {
+        for (const QRect &r : *rects) {
+            lefts << r.right() + 1 + Gap << r.left() - Gap - w << r.right() + 1 << r.left() - w << r.left()
+                  << r.right() + 1 - w;
+            tops << r.bottom() + 1 + Gap << r.top() - Gap - h << r.bottom() + 1 << r.top() - h << r.top()
+                 << r.bottom() + 1 - h;
+        }
     }
+
+    QRect best;
+    std::array<qint64, 3> bestCost{};
+    for (const int top : tops) {
+        for (const int left : lefts) {
+            const QRect frame = keptInside(QRect(QPoint(left, top), size), around.area);
+            const std::array<qint64, 3> cost{coveredParts(frame, around.reachable),
+                                             coveredParts(frame, around.ownerWorking),
+                                             overlap(frame, by) + coveredParts(frame, around.others)};
+            // The first of equals wins: the order above is the order of preference.
+            if (best.isEmpty() || cost < bestCost) {
+                best = frame;
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+
+PlaceSurroundings surroundingsOf(const QWidget *window, const QWidget *owner)
+{
+    PlaceSurroundings around;
+    if (owner)
+        around.owner = frameRect(owner);
+    around.area = screenAreaFor(owner ? around.owner : frameRect(window));
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !placeKnown(other))
+            continue;
+        const Qt::WindowType type = other->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            continue;  // menus, tooltips
+        const auto *parts = dynamic_cast<const ReachableParts *>(other);
+        if (parts)
+            around.reachable << parts->reachableParts();
+        if (other != owner)
+            around.others << frameRect(other);
+        else
+            around.ownerWorking = parts ? parts->workingParts() : QList<QRect>{around.owner};
+    }
+    return around;
+}
+
+void placeChildWindow(QWidget *window, const QWidget *owner)
+{
+    if (!owner && window->parentWidget())
+        owner = window->parentWidget()->window();
+    if (owner && owner->isVisible() && placeKnown(owner)) {
+        moveFrameTo(window, placeNear(frameRect(window).size(), surroundingsOf(window, owner)).topLeft());
+        return;
+    }
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameRect(window);
+    frame.moveCenter(area.center());
     moveFrameTo(window, keptInside(frame, area).topLeft());
 }
 
-void placeBeside(QWidget *window, const QWidget *owner)
+QRect ownerMadeRoom(const QSize &size, const PlaceSurroundings &around)
 {
-    constexpr int Gap = 8;
-    const QRect by = frameRect(owner);
-    const QRect area = screenAreaFor(by);
-    QRect frame = frameRect(window);
-    const int right = by.right() + 1 + Gap, left = by.left() - Gap - frame.width();
-    const int roomRight = area.right() - by.right(), roomLeft = by.left() - area.left();
-    if (right + frame.width() <= area.right() + 1)
-        frame.moveLeft(right);
-    else if (left >= area.left())
-        frame.moveLeft(left);
-    else if (roomRight >= roomLeft)
-        frame.moveRight(area.right());
-    else
-        frame.moveLeft(area.left());
-    frame.moveTop(by.top());
-    moveFrameTo(window, keptInside(frame, area).topLeft());
+    const QRect &by = around.owner, &area = around.area;
+    const int need = size.width() + Gap;
+    if (by.width() + need > area.width() || area.right() - by.right() >= need || by.left() - area.left() >= need)
+        return by;
+    // Left to make room on the right, or right to make room on the left: the smaller move first.
+    QRect moved[2] = {by.translated(area.right() + 1 - need - by.width() - by.left(), 0),
+                      by.translated(area.left() + need - by.left(), 0)};
+    if (qAbs(moved[1].left() - by.left()) < qAbs(moved[0].left() - by.left()))
+        std::swap(moved[0], moved[1]);
+    const qint64 coveredNow = coveredParts(by, around.reachable);
+    for (const QRect &frame : moved) {
+        if (coveredParts(frame, around.reachable) <= coveredNow)
+            return frame;
+    }
+    return by;
+}
+
+void makeRoomBeside(QWidget *owner, const QSize &size)
+{
+    PlaceSurroundings around = surroundingsOf(owner, nullptr);
+    around.owner = frameRect(owner);
+    moveFrameTo(owner, ownerMadeRoom(size, around).topLeft());
 }

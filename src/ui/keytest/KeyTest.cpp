@@ -196,7 +196,7 @@ void runKeyTest(AppContext &ctx, QWidget *parent, const std::function<void()> &d
 
     if (!testEnd.ended && window) {
         window->setCaptions(ctx.config, ctx.tables);
-        placeChildWindow(window);  // over the main window, wholly on its screen
+        placeChildWindow(window);  // beside the main window, its menus and pictures uncovered
         window->show();
         window->activateWindow();
         keyTestLoop(ctx, window);

@@ -356,6 +356,8 @@ void MainWindow::showAbout()
 {
     if (!m_aboutBox)
         m_aboutBox = new AboutBox(m_ctx, this);
+    if (!m_aboutBox->isVisible())
+        placeChildWindow(m_aboutBox);  // beside this window, its menus and pictures uncovered
     m_aboutBox->show();
     m_aboutBox->raise();
     m_aboutBox->activateWindow();
@@ -401,6 +403,18 @@ void MainWindow::keyClicked(int key)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Under some window managers Qt at times loses where this frameless
+    // window is (it takes it for 0,0). A press's screen position comes from
+    // the window system: the window is put right where it is, so that the
+    // windows opened beside it, and its kept place, count on the truth.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_client || watched == m_frame1 || watched == m_frame2 || watched == m_menuBar)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint at = press->globalPosition().toPoint() -
+                          static_cast<QWidget *>(watched)->mapTo(this, press->position().toPoint());
+        if (at != pos())
+            move(at);
+    }
     // The client area and the two frames see a press only where no control
     // took it: an empty part, a label, the description.
     if ((watched == m_client || watched == m_frame1 || watched == m_frame2 || watched == m_menuBar) &&
@@ -459,6 +473,26 @@ void MainWindow::rememberPlace()
     // Never off-screen: a screen since removed, a smaller one, the place given
     // at first on a small screen.
     keepOnScreen(this);
+}
+
+QList<QRect> MainWindow::reachableParts() const
+{
+    QList<QRect> parts;
+    for (QAction *a : m_menuBar->actions()) {
+        const QRect entry = m_menuBar->actionGeometry(a);
+        if (a->isVisible() && !entry.isEmpty())
+            parts << QRect(m_menuBar->mapToGlobal(entry.topLeft()), entry.size());
+    }
+    for (int i = 0; i < 6; ++i) {
+        for (const QWidget *w : {static_cast<const QWidget *>(m_pictures[i]), static_cast<const QWidget *>(m_pictureLabels[i])})
+            parts << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    return parts;
+}
+
+QList<QRect> MainWindow::workingParts() const
+{
+    return {QRect(m_frame2->mapToGlobal(QPoint(0, 0)), m_frame2->size())};
 }
 
 void MainWindow::keepPlace()

@@ -2,6 +2,7 @@
 
 #include "model/KeyRecord.h"
 #include "ui/common/KeyCaptionTarget.h"
+#include "ui/common/WindowPlace.h"
 #include "model/KeyCaptions.h"
 #include "ui/main/MainWindowLinks.h"
 
@@ -27,7 +28,7 @@ class AboutBox;
 // The main window: the 40 key buttons, the four key-lock buttons, the menus,
 // the six picture commands and the description of the key under the mouse.
 // It owns the start of the program (Start) and its end (closing the window).
-class MainWindow : public QWidget, public KeyCaptionTarget {
+class MainWindow : public QWidget, public KeyCaptionTarget, public ReachableParts {
     Q_OBJECT
 
 public:
@@ -54,6 +55,11 @@ public:
     // a screen, and keeps its place from now on whenever it is hidden. Without
     // this call the window neither reads nor writes a remembered place.
     void rememberPlace();
+
+    // The menu entries and the pictures with their captions: the windows
+    // opened over this one leave them uncovered. Then the key lock.
+    QList<QRect> reachableParts() const override;
+    QList<QRect> workingParts() const override;
 
     // Captions of all keys and key-lock positions from the records.
     void drawKeyCaptions();

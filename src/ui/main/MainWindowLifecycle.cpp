@@ -94,8 +94,11 @@ bool MainWindow::askToSaveBeforeClosing()
     // Legends are not on the keyboard: programming does not keep them.
     if ((!m_ctx.ConfigModified || m_ctx.SavedSinceEdit) && !m_legendsModified)
         return true;
+    // Escape or the box's close keeps the window and the changes: only No discards them.
     const Answer answer = m_ctx.prompter.message(tr("Want to save setting to file?"), ApplicationTitle,
-                                                 MessageIcon::Question, MessageButtons::YesNo);
+                                                 MessageIcon::Question, MessageButtons::YesNoEscapeCancels);
+    if (answer == Answer::Cancel)
+        return false;
     if (answer != Answer::Yes)
         return true;
     // Asked to save: when nothing was saved (dialog cancelled, write failed)

@@ -48,7 +48,7 @@ BeepWindow &SettingsWindows::showBeep(QWidget *parent)
     if (!m_beep)
         m_beep = new BeepWindow(m_ctx, parent);
     if (!m_beep->isVisible())
-        placeChildWindow(m_beep);  // over the main window, wholly on its screen
+        placeChildWindow(m_beep);  // beside the main window, its menus and pictures uncovered
     m_beep->show();
     m_beep->raise();
     m_beep->activateWindow();
@@ -59,7 +59,7 @@ void SettingsWindows::showWindow()
 {
     CardReaderWindow &w = msr(m_msrParent);
     if (!w.isVisible())
-        placeChildWindow(&w);  // over the main window, wholly on its screen
+        placeChildWindow(&w);  // beside the main window, its menus and pictures uncovered
     w.show();
     w.raise();
     w.activateWindow();

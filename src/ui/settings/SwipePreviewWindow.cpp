@@ -90,7 +90,8 @@ void SwipePreviewWindow::showBeside(QWidget *reader)
 {
     if (!isVisible()) {
         fitHeight();
-        placeBeside(this, reader);
+        makeRoomBeside(reader, frameRect(this).size());
+        placeChildWindow(this, reader);
         show();
     }
     raise();

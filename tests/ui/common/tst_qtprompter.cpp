@@ -81,6 +81,14 @@ private slots:
         QTest::newRow("yes/no/cancel, escape is Cancel") << MessageIcon::Question << MessageButtons::YesNoCancel
                                                          << "escape" << Answer::Cancel
                                                          << int(QMessageBox::Question) << yesNoCancel;
+        QTest::newRow("yes/no keeping work, No") << MessageIcon::Question << MessageButtons::YesNoEscapeCancels
+                                                 << "No" << Answer::No << int(QMessageBox::Question) << yesNo;
+        QTest::newRow("yes/no keeping work, escape is Cancel")
+            << MessageIcon::Question << MessageButtons::YesNoEscapeCancels << "escape" << Answer::Cancel
+            << int(QMessageBox::Question) << yesNo;
+        QTest::newRow("yes/no keeping work, closed is Cancel")
+            << MessageIcon::Question << MessageButtons::YesNoEscapeCancels << "close" << Answer::Cancel
+            << int(QMessageBox::Question) << yesNo;
         QTest::newRow("yes/no/cancel, closed is Cancel") << MessageIcon::Question << MessageButtons::YesNoCancel
                                                          << "close" << Answer::Cancel
                                                          << int(QMessageBox::Question) << yesNoCancel;
@@ -100,7 +108,8 @@ private slots:
         whenBoxShows([&](QMessageBox *box) {
             seen = look(box);
             if (how == u"escape") {
-                QTest::keyClick(box, Qt::Key_Escape);
+                // Where a user's key goes: the focused button first.
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
                 pressed = true;
             } else if (how == u"close") {
                 box->close();

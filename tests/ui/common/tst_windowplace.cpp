@@ -12,6 +12,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(QList<QRect>)
+
 class TestWindowPlace : public QObject {
     Q_OBJECT
 
@@ -61,84 +63,88 @@ private slots:
         QCOMPARE(screenAreaFor(QRect(area().center(), QSize(10, 10))), area());
     }
 
-    void placeChildWindow_data()
+    // Scenes in the main window's measures (618 x 461, menu entries and
+    // pictures along its top left) and the card reader window's with its frame (466 x 509).
+    void placeNear_data()
     {
-        QTest::addColumn<QPoint>("ownerAt");  // the owner's top left; (-1, -1): no owner
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("owner in the middle") << QPoint(250, 150) << "centred over it";
-        QTest::newRow("owner at the top left") << QPoint(0, 0) << "top left";
-        QTest::newRow("owner at the bottom right") << QPoint(-2, -2) << "bottom right";
-        QTest::newRow("no owner") << QPoint(-1, -1) << "centred on the screen";
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QList<QRect>>("others");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        const QSize reader(466, 509);
+        const QRect big(0, 0, 1920, 1080);
+        QTest::newRow("room on the right: beside it, tops aligned")
+            << big << QRect(226, 181, 618, 461) << QList<QRect>{} << reader << QRect(QPoint(852, 181), reader);
+        QTest::newRow("room only on the left")
+            << big << QRect(1300, 181, 618, 461) << QList<QRect>{} << reader << QRect(QPoint(826, 181), reader);
+        QTest::newRow("the right taken by another window: the left")
+            << big << QRect(600, 181, 618, 461) << QList<QRect>{QRect(1226, 100, 400, 600)} << reader
+            << QRect(QPoint(126, 181), reader);
+        QTest::newRow("below the panel at the top") << QRect(0, 28, 1920, 1052) << QRect(0, 28, 618, 461)
+                                                    << QList<QRect>{} << reader << QRect(QPoint(626, 28), reader);
+        // 1280 x 1024: no side has room; least over the main window (the
+        // right ends of its last key row), the menu entries and pictures clear.
+        QTest::newRow("no room beside: least over the owner, the parts clear")
+            << QRect(0, 0, 1280, 1024) << QRect(226, 181, 618, 461) << QList<QRect>{} << reader
+            << QRect(QPoint(814, 515), reader);
+        // 1024 x 768: clear of the parts only below them.
+        QTest::newRow("no room beside or right of the parts: below them")
+            << QRect(0, 0, 1024, 768) << QRect(226, 181, 618, 461) << QList<QRect>{} << reader
+            << QRect(QPoint(0, 259), reader);
+        QTest::newRow("larger than the screen: its title bar on it")
+            << QRect(0, 0, 640, 480) << QRect(10, 10, 618, 461) << QList<QRect>{} << QSize(700, 600)
+            << QRect(0, 0, 700, 600);
     }
-    void placeChildWindow()
+    void placeNear()
     {
-        QFETCH(QPoint, ownerAt);
-        QFETCH(QString, expected);
-        const QRect a = area();
-        auto owner = window(QSize(300, 200));
-        if (ownerAt == QPoint(-2, -2))
-            ownerAt = QPoint(a.right() + 1 - 300, a.bottom() + 1 - 200);
-        std::unique_ptr<QWidget> child;
-        if (ownerAt != QPoint(-1, -1)) {
-            owner->move(ownerAt);
-            owner->show();
-            QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
-            child = window(QSize(400, 300), owner.get());
-        } else {
-            child = window(QSize(400, 300));
+        QFETCH(QRect, area);
+        QFETCH(QRect, owner);
+        QFETCH(QList<QRect>, others);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        // The menu entries and pictures of a main window at `owner`.
+        const QList<QRect> parts{QRect(0, 0, 440, 22).translated(owner.topLeft()),
+                                 QRect(16, 22, 320, 46).translated(owner.topLeft())};
+        const QRect got = ::placeNear(size, {area, owner, parts, {owner}, others});
+        QCOMPARE(got, expected);
+        if (area.contains(got)) {
+            for (const QRect &part : parts)
+                QVERIFY(!got.intersects(part));
         }
+    }
 
+    // Where every place would cover a part, the one covering least.
+    void placeNearCoversTheLeastWhereItMust()
+    {
+        const QRect area(0, 0, 800, 600), owner(182, 139, 618, 461);
+        const QList<QRect> parts{QRect(182, 139, 440, 22), QRect(198, 161, 320, 46)};
+        const QRect got = ::placeNear(QSize(472, 536), {area, owner, parts, {owner}, {}});
+        QVERIFY(area.contains(got));
+        // Against the right edge: only the right ends of the entries' and the
+        // pictures' rows covered; at the top, least over the main window.
+        QCOMPARE(got, QRect(328, 0, 472, 536));
+    }
+
+    // Without a shown owner: centred on the screen.
+    void placeChildWindowWithoutOwner()
+    {
+        auto child = window(QSize(400, 300));
         ::placeChildWindow(child.get());
-
-        QRect place(child->pos(), child->size());
-        QVERIFY(a.contains(place));
-        if (expected == u"centred over it")
-            QCOMPARE(place.center(), owner->geometry().center());
-        else if (expected == u"top left")
-            QCOMPARE(place.topLeft(), a.topLeft());
-        else if (expected == u"bottom right")
-            QCOMPARE(place.bottomRight(), a.bottomRight());
-        else
-            QCOMPARE(place.center(), a.center());
+        QCOMPARE(QRect(child->pos(), child->size()).center(), area().center());
     }
 
-    void placeBeside_data()
+    // A shown owner: beside it where there is room, as placeNear says.
+    void placeChildWindowBesideItsOwner()
     {
-        QTest::addColumn<int>("ownerLeft");
-        QTest::addColumn<int>("ownerWidth");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("room on the right") << 0 << 300 << "right";
-        QTest::newRow("room only on the left") << -1 << 300 << "left";  // -1: against the right edge
-        QTest::newRow("no room either side, more on the right") << 10 << 0 << "on the screen, right";
-    }
-    void placeBeside()
-    {
-        QFETCH(int, ownerLeft);
-        QFETCH(int, ownerWidth);
-        QFETCH(QString, expected);
         const QRect a = area();
-        const QSize panel(250, 300);
-        if (ownerWidth == 0)
-            ownerWidth = a.width() - panel.width() + 20 - ownerLeft;  // neither side has room
-        if (ownerLeft < 0)
-            ownerLeft = a.right() + 1 - ownerWidth;
-        auto owner = window(QSize(ownerWidth, 200));
-        owner->move(a.left() + ownerLeft, a.top() + 40);
+        auto owner = window(QSize(200, 150));
+        owner->move(a.topLeft() + QPoint(10, 20));
         owner->show();
         QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
-        auto beside = window(panel);
-
-        ::placeBeside(beside.get(), owner.get());
-
-        const QRect place(beside->pos(), panel);
-        QVERIFY(a.contains(place));
-        QCOMPARE(place.top(), owner->y());
-        if (expected == u"right")
-            QVERIFY(place.left() > owner->geometry().right());
-        else if (expected == u"left")
-            QVERIFY(place.right() < owner->x());
-        else
-            QCOMPARE(place.right(), a.right());
+        auto child = window(QSize(150, 100), owner.get());
+        ::placeChildWindow(child.get());
+        QCOMPARE(child->pos(), a.topLeft() + QPoint(10 + 200 + 8, 20));
     }
 
     // A window larger than the screen keeps its title bar on it.

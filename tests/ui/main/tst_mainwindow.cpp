@@ -17,9 +17,11 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/common/FixedWindow.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/common/WindowPlace.h"
 #include "ui/keytest/KeyTest.h"
 #include "ui/keytest/KeyTestWindow.h"
+#include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/settings/SettingsWindows.h"
 #include "wiring/DriverStack.h"
 
@@ -43,6 +45,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTest>
@@ -125,6 +128,57 @@ struct Harness {
         QVERIFY2(a->isEnabled(), qPrintable(name));
         a->trigger();
     }
+};
+
+// The main window over the desktop program's own message boxes, answered as
+// a user answers them.
+struct BoxHarness {
+    SimFixture f;
+    QtPrompter prompter;
+    AppContext ctx{*f.keyboard, prompter, f.dir.path()};
+    ScriptedFiles *files = nullptr;
+    std::unique_ptr<MainWindow> form;
+
+    BoxHarness()
+    {
+        ctx.tables = f.tables;
+        form = std::make_unique<MainWindow>(ctx);
+        auto chooser = std::make_unique<ScriptedFiles>();
+        files = chooser.get();
+        form->setFileChooser(std::move(chooser));
+    }
+};
+
+// Presses Escape in every message box as it shows, where its keyboard focus
+// is, and notes the box's text. A box still open after its Escape is noted
+// and closed, so the test fails instead of waiting.
+class EscapeEveryBox {
+public:
+    QStringList texts;
+
+    EscapeEveryBox()
+    {
+        m_timer.callOnTimeout([this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                if (box == m_last) {
+                    texts << QStringLiteral("(still open) ") + box->text();
+                    box->done(QMessageBox::Cancel);
+                    continue;
+                }
+                m_last = box;
+                texts << box->text();
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    QTimer m_timer;
+    QPointer<QMessageBox> m_last;
 };
 
 Configuration defaultConfiguration(const AppPaths &paths)
@@ -240,6 +294,8 @@ private slots:
     void closeAsksToSave();
     void closeSteps_data();
     void closeSteps();
+    void escapeNeverDiscards_data();
+    void escapeNeverDiscards();
 
     void replacingUnsavedChangesAsks_data();
     void replacingUnsavedChangesAsks();
@@ -257,7 +313,10 @@ private slots:
     void draggingAnEmptyPartMovesTheWindow();
     void placeIsRememberedAndKeptOnScreen_data();
     void placeIsRememberedAndKeptOnScreen();
-    void childWindowsOpenOverTheMainWindow();
+    void childWindowsLeaveTheMenusReachable_data();
+    void childWindowsLeaveTheMenusReachable();
+    void aClickOnTheMenuBarReachesTheMainWindow();
+    void aPressTellsTheWindowWhereItIs();
     void editorsAreMadeWhenFirstOpened();
 
     void initTestCase();
@@ -1632,6 +1691,7 @@ void TestMainWindow::closeAsksToSave_data()
     QTest::newRow("changed, answered No") << true << false << Answer::No << "" << true << true;
     QTest::newRow("changed, saved to a file") << true << false << Answer::Yes << "saved.txt" << true << true;
     QTest::newRow("changed, save cancelled") << true << false << Answer::Yes << "" << true << false;
+    QTest::newRow("changed, the question cancelled") << true << false << Answer::Cancel << "" << true << false;
     QTest::newRow("changed, save failed") << true << false << Answer::Yes << "no/such/folder.txt" << true << false;
     QTest::newRow("changed and saved since") << true << true << Answer::Yes << "" << false << true;
     QTest::newRow("not changed") << false << false << Answer::Yes << "" << false << true;
@@ -1662,7 +1722,7 @@ void TestMainWindow::closeAsksToSave()
     QCOMPARE(question, asked);
     if (asked) {
         QCOMPARE(h.prompter().messages[0].icon, MessageIcon::Question);
-        QCOMPARE(h.prompter().messages[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(h.prompter().messages[0].buttons, MessageButtons::YesNoEscapeCancels);
         QCOMPARE(h.prompter().messages[0].title, ApplicationTitle);
     }
     QCOMPARE(h.form->isVisible(), !closes);
@@ -1670,6 +1730,85 @@ void TestMainWindow::closeAsksToSave()
     QCOMPARE(h.kb().isOpen(), !closes);
     if (answer == Answer::Yes && closes && asked)
         QVERIFY(QFile::exists(QDir(h.ctx().paths.settingsFolder).filePath(saveTo)));
+}
+
+// Every question the program asks, answered by Escape in the real box: the
+// work stays, whatever buttons the box shows.
+void TestMainWindow::escapeNeverDiscards_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("asked");
+    const QString readBack = QStringLiteral("Read Back Device Settings From Keyboard?");
+    QTest::newRow("read back at the start: nothing read over the defaults") << "start" << QStringList{readBack};
+    QTest::newRow("the simulated keyboard offered: declined, the start goes on")
+        << "start without a keyboard"
+        << QStringList{QStringLiteral("Can't Find H27 VX63 keyboard \n\nNo VX63 keyboard is attached to this computer: "
+                                      "connect it by USB, then start the program again."),
+                       QStringLiteral("Try the program with the simulated keyboard instead? It answers as a VX63 "
+                                      "keyboard does, so every window can be tried; nothing reaches a real keyboard."),
+                       readBack};
+    QTest::newRow("closing: the window and the edit stay")
+        << "exitme" << QStringList{readBack, QStringLiteral("Want to save setting to file?")};
+    QTest::newRow("closing by the Exit picture") << "img5"
+                                                 << QStringList{readBack, QStringLiteral("Want to save setting to file?")};
+    QTest::newRow("replacing unsaved changes: nothing read over them")
+        << "ReadAll" << QStringList{readBack, QString(ReplaceQuestion).replace(u'\r', u'\n')};
+    QTest::newRow("replacing unsaved changes by a file: none loaded")
+        << "ReadF" << QStringList{readBack, QString(ReplaceQuestion).replace(u'\r', u'\n')};
+    QTest::newRow("over-writing a file: the file stays, the changes stay unsaved")
+        << "writef" << QStringList{readBack, QStringLiteral("Want To Over Write This File?")};
+}
+
+void TestMainWindow::escapeNeverDiscards()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, asked);
+    BoxHarness h;
+    EscapeEveryBox escape;
+    if (command == u"start without a keyboard") {
+        h.f.keyboard->unplug();
+        h.form->setSimulatedOffer(true);
+    }
+
+    const StartResult started = h.form->start();
+
+    QCOMPARE(started, StartResult::MainWindow);
+    if (command.startsWith(u"start")) {
+        QCOMPARE(escape.texts, asked);
+        QVERIFY(h.f.keyboard->sentFrames().filter(QRegularExpression(QStringLiteral("^E5 4B"))).isEmpty());
+        QCOMPARE(h.ctx.config, defaultConfiguration(h.ctx.paths));
+        return;
+    }
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    QSignalSpy ended(h.form.get(), &MainWindow::programEnded);
+    // An edit as the single key editor leaves it: key 3 changed, not saved.
+    KeyRecord edited = h.ctx.config.KeyTable[3];
+    edited.MakeIndex = edited.MakeIndex == 20 ? 21 : 20;
+    h.ctx.config.KeyTable[3] = edited;
+    h.ctx.ConfigModified = true;
+    const QString existing = QDir(h.ctx.paths.settingsFolder).filePath(QStringLiteral("existing.txt"));
+    {
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept\r\n");
+    }
+    h.files->answers = {existing};
+    h.f.keyboard->clearTranscript();
+
+    if (command == u"img5")
+        QTest::mouseClick(h.form->findChild<QWidget *>(command), Qt::LeftButton);
+    else
+        h.form->findChild<QAction *>(command)->trigger();
+
+    QCOMPARE(escape.texts, asked);
+    QVERIFY(h.form->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(h.f.keyboard->isOpen());
+    QCOMPARE(h.ctx.config.KeyTable[3], edited);
+    QVERIFY(h.ctx.ConfigModified && !h.ctx.SavedSinceEdit);
+    QCOMPARE(fileBytes(existing), QByteArray("kept\r\n"));
+    QCOMPARE(h.f.keyboard->sentFrames(), QStringList{});  // nothing read over the edit
 }
 
 void TestMainWindow::closeSteps_data()
@@ -2319,56 +2458,237 @@ void TestMainWindow::placeIsRememberedAndKeptOnScreen()
     QVERIFY(area.contains(QRect(h.form->pos(), size)));
 }
 
-// Child windows open over the main window wherever it was left, and wholly on
-// the screen, even when centring on it would cross an edge.
-void TestMainWindow::childWindowsOpenOverTheMainWindow()
-{
-    SimFixture f;
-    ProgramWindows windows(*f.ctx);
-    MainWindow &form = windows.mainWindow();
-    f.prompter.answerNext(Answer::No);
-    QCOMPARE(form.start(), StartResult::MainWindow);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+namespace {
 
-    // Centred over the main window as far as the screen allows; placed before
-    // it first shows, by its frame as then assumed.
-    auto check = [&](QWidget *w, const QString &what) {
-        QVERIFY2(w && w->isVisible(), qPrintable(what));
-        const QRect frame = w->frameGeometry();
-        QVERIFY2(area.contains(frame), qPrintable(what + QStringLiteral(" off the screen")));
-        QRect centred(QPoint(), frame.size());
-        centred.moveCenter(form.frameGeometry().center());
-        const QPoint off = frame.topLeft() - keptInside(centred, area).topLeft();
-        QVERIFY2(qAbs(off.x()) <= twipsToPixels(AssumedFrameWidthTwips) &&
-                     qAbs(off.y()) <= twipsToPixels(AssumedFrameHeightTwips),
-                 qPrintable(what + QStringLiteral(" is %1,%2 from its place").arg(off.x()).arg(off.y())));
-    };
-    for (const QPoint corner : {area.topLeft(), QPoint(area.right() + 1 - form.width(), area.bottom() + 1 - form.height()),
-                                QPoint(area.center().x() - form.width() / 2, area.center().y() - form.height() / 2)}) {
-        form.move(corner);
-        form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
-        check(windows.settings().openMsr(), QStringLiteral("card reader"));
-        windows.settings().openMsr()->close();
-        form.findChild<QAction *>(QStringLiteral("Beepset"))->trigger();
-        check(windows.settings().openBeep(), QStringLiteral("beep"));
-        windows.settings().openBeep()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed windows go
-        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(2)")));
-        form.findChild<QAction *>(QStringLiteral("KeyLockDefine2"))->trigger();
-        check(form.findChild<QWidget *>(QStringLiteral("KeyBoardLock")), QStringLiteral("key-lock editor"));
-        form.findChild<QWidget *>(QStringLiteral("KeyBoardLock"))->close();
-        // A modal editor: looked at while it is open, then closed.
-        pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Command2(5)")), Qt::LeftButton);
-        QTimer::singleShot(0, &form, [&] {
-            QWidget *editor = QApplication::activeModalWidget();
-            check(editor, QStringLiteral("single key editor"));
-            if (editor)
-                editor->close();
-        });
-        form.findChild<QAction *>(QStringLiteral("SingleKeydefine2"))->trigger();
+// The program's windows on the simulated keyboard, the main window started
+// with the default keys and shown.
+struct ShownProgram {
+    SimFixture f;
+    ProgramWindows windows{*f.ctx};
+    MainWindow &form = windows.mainWindow();
+
+    bool start()
+    {
+        f.prompter.answerNext(Answer::No);
+        if (form.start() != StartResult::MainWindow)
+            return false;
+        form.show();
+        return QTest::qWaitForWindowExposed(&form);
     }
+};
+
+qint64 coveredArea(const QRect &frame, const QList<QRect> &parts)
+{
+    qint64 area = 0;
+    for (const QRect &part : parts) {
+        const QRect both = frame.intersected(part);
+        area += both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    }
+    return area;
+}
+
+// Opens a child window as the user does, on the test's screen, and gives its
+// frame; closes it again. The swipe preview opens from the card reader window.
+QRect openedFrame(ProgramWindows &windows, SimulatedKeyboard &keyboard, const QString &which, QRect *readerFrame)
+{
+    MainWindow &form = windows.mainWindow();
+    auto trigger = [&](const char *name) { form.findChild<QAction *>(QLatin1String(name))->trigger(); };
+    QRect frame;
+    if (which == u"card reader" || which == u"swipe preview") {
+        trigger("MsrSet");
+        QWidget *reader = windows.settings().openMsr();
+        *readerFrame = reader->frameGeometry();
+        if (which == u"card reader") {
+            frame = reader->frameGeometry();
+        } else {
+            QTest::mouseClick(reader->findChild<QPushButton *>(QStringLiteral("SwipePreview")), Qt::LeftButton);
+            QWidget *preview = reader->findChild<QWidget *>(QStringLiteral("SwipePreviewWindow"));
+            frame = preview->frameGeometry();
+            preview->close();
+        }
+        reader->close();
+    } else if (which == u"beep") {
+        trigger("Beepset");
+        frame = windows.settings().openBeep()->frameGeometry();
+        windows.settings().openBeep()->close();
+    } else if (which == u"about") {
+        trigger("aboutFun");
+        QWidget *about = form.findChild<QWidget *>(QStringLiteral("frmAbout"));
+        frame = about->frameGeometry();
+        about->hide();
+    } else if (which == u"simulated keyboard") {
+        SimulatedKeyboardWindow panel(keyboard);
+        placeChildWindow(&panel, &form);
+        panel.show();
+        frame = panel.frameGeometry();
+    } else {
+        // The ones that run until closed: looked at once shown, then closed.
+        QTimer look;
+        look.callOnTimeout([&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                w = form.findChild<QWidget *>(QStringLiteral("FrmKeymap"));
+            if (w && w->isVisible()) {
+                frame = w->frameGeometry();
+                w->close();
+                look.stop();
+            }
+        });
+        look.start(10);
+        if (which == u"key test") {
+            trigger("TestKey");
+        } else if (which == u"key-lock editor") {
+            pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(2)")));
+            trigger("KeyLockDefine2");
+            QWidget *editor = form.findChild<QWidget *>(QStringLiteral("KeyBoardLock"));
+            frame = editor->frameGeometry();
+            editor->close();
+        } else {
+            pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Command2(5)")), Qt::LeftButton);
+            trigger(which == u"single key editor" ? "SingleKeydefine2" : "StringKeydefine2");
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed windows go
+    return frame;
+}
+
+// The least of `parts` a window of `size` covers anywhere wholly on `area`,
+// every place tried.
+qint64 leastCovered(const QSize &size, const QRect &area, const QList<QRect> &parts)
+{
+    qint64 least = -1;
+    for (int y = area.top(); y + size.height() <= area.bottom() + 1; ++y) {
+        for (int x = area.left(); x + size.width() <= area.right() + 1; ++x) {
+            const qint64 covered = coveredArea(QRect(QPoint(x, y), size), parts);
+            if (least < 0 || covered < least)
+                least = covered;
+            if (least == 0)
+                return 0;
+        }
+    }
+    return least;
+}
+
+}  // namespace
+
+void TestMainWindow::childWindowsLeaveTheMenusReachable_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("window");
+    for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024), QSize(800, 600)}) {
+        for (const char *w : {"card reader", "swipe preview", "beep", "key test", "about", "simulated keyboard",
+                              "single key editor", "string key editor", "key-lock editor"})
+            QTest::addRow("%dx%d, %s", screen.width(), screen.height(), w) << screen << QString::fromLatin1(w);
+    }
+}
+
+// Each child window at its real size over the main window at its given place,
+// on screens of three sizes: wholly on the screen, and covering no more of the
+// menu entries and pictures than the place on the screen that covers least
+// (every place tried), which is none of them wherever a window fits beside
+// them. The simulated keyboard leaves the main window's left side (its menus,
+// pictures and key lock) alone, and the swipe preview opens beside the card
+// reader window wherever both fit side by side. The windows opened on the
+// test's own screen cover no more than centring over the main window did.
+void TestMainWindow::childWindowsLeaveTheMenusReachable()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, window);
+    ShownProgram p;
+    QVERIFY(p.start());
+    SimFixture &f = p.f;
+    ProgramWindows &windows = p.windows;
+    MainWindow &form = p.form;
+    QRect readerFrame;
+    const QRect opened = openedFrame(windows, *f.keyboard, window, &readerFrame);
+    QVERIFY2(!opened.isEmpty(), "the window did not open");
+    const QRect testArea = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect centred(QPoint(), opened.size());
+    centred.moveCenter(form.frameGeometry().center());
+    QVERIFY(testArea.contains(opened));
+    QVERIFY(coveredArea(opened, form.reachableParts()) <=
+            coveredArea(keptInside(centred, testArea), form.reachableParts()));
+
+    // The main window at its given place on a screen of this size, its parts with it.
+    const QRect area(QPoint(), screen);
+    const QRect mainFrame = keptInside(twipsRect(3390, 2715, 9270, 6915), area);
+    const QPoint moved = mainFrame.topLeft() - form.frameGeometry().topLeft();
+    QList<QRect> parts = form.reachableParts(), working = form.workingParts();
+    for (QList<QRect> *list : {&parts, &working}) {
+        for (QRect &part : *list)
+            part.translate(moved);
+    }
+    PlaceSurroundings around{area, mainFrame, parts, working, {}};
+    if (window == u"swipe preview") {
+        // Beside the card reader window, placed first.
+        around.owner = placeNear(readerFrame.size(), around);
+        around.ownerWorking = {around.owner};
+        around.others = {mainFrame};
+        around.owner = ownerMadeRoom(opened.size(), around);
+        around.ownerWorking = {around.owner};
+        QVERIFY(area.contains(around.owner));
+        QCOMPARE(coveredArea(around.owner, parts), leastCovered(readerFrame.size(), area, parts));
+    }
+    const QRect place = placeNear(opened.size(), around);
+
+    QVERIFY(area.contains(place));
+    const qint64 least = leastCovered(opened.size(), area, parts);
+    QCOMPARE(coveredArea(place, parts), least);
+    if (screen.width() >= 1024 && !(window == u"key test" && screen.height() < 1024))
+        QCOMPARE(least, 0);  // the key test window is too tall to go below the menus on 768 lines
+    if (window == u"simulated keyboard" && screen.width() >= 1024)
+        QVERIFY(!place.intersects(QRect(mainFrame.topLeft(), QSize(160, mainFrame.height()))));
+    if (window == u"swipe preview" && around.owner.width() + 8 + place.width() <= area.width())
+        QVERIFY(!place.intersects(around.owner));
+}
+
+// With the card reader window open, a click on BeepSet on the main window's
+// menu bar reaches the main window: the beep window opens and the card reader
+// window sends nothing. Needs a screen with room for both.
+void TestMainWindow::aClickOnTheMenuBarReachesTheMainWindow()
+{
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+        QSKIP("a screen of 1024 pixels or more: on a smaller one the window must cover some entry");
+    ShownProgram p;
+    QVERIFY(p.start());
+    SimFixture &f = p.f;
+    ProgramWindows &windows = p.windows;
+    MainWindow &form = p.form;
+    form.findChild<QAction *>(QStringLiteral("MsrSet"))->trigger();
+    QWidget *reader = windows.settings().openMsr();
+    QVERIFY(reader && QTest::qWaitForWindowExposed(reader));
+    f.keyboard->clearTranscript();
+
+    auto *bar = form.findChild<QMenuBar *>(QStringLiteral("MenuBar"));
+    QAction *beep = form.findChild<QAction *>(QStringLiteral("Beepset"));
+    const QPoint at = bar->mapToGlobal(bar->actionGeometry(beep).center());
+    QVERIFY(!reader->frameGeometry().contains(at));
+    QCOMPARE(QApplication::widgetAt(at), bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFromGlobal(at));
+
+    QTRY_VERIFY(windows.settings().openBeep() && windows.settings().openBeep()->isVisible());
+    QVERIFY(f.keyboard->sentFrames().filter(QRegularExpression(QStringLiteral("^E5 45"))).isEmpty());
+}
+
+// Where Qt has lost the window's place (under openbox it at times takes it
+// for 0,0 while the window is elsewhere), a press on its menu bar puts it
+// right: a press's screen position comes from the window system.
+void TestMainWindow::aPressTellsTheWindowWhereItIs()
+{
+    Harness h;
+    h.startWithDefaults();
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    auto *bar = h.child<QMenuBar>(QStringLiteral("MenuBar"));
+    const QPoint truePlace = h.form->pos() + QPoint(40, 30);
+    const QPoint local(bar->width() - 5, 5);  // past the last entry
+    const QPoint global = bar->mapTo(h.form.get(), local) + truePlace;
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+
+    QCOMPARE(h.form->pos(), truePlace);
 }
 
 // The start makes none of the key editors; each is made when first opened,
