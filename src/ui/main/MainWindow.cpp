@@ -11,6 +11,7 @@
 #include "ui/main/Pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,9 @@
 #include <QProgressBar>
 #include <QSettings>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
 
 // Where the window was left, in the program's kept settings.
 static const QString PlaceKey = QStringLiteral("MainWindow/place");
@@ -264,6 +268,11 @@ void MainWindow::buildPictures()
         if (s.hand)
             image->setCursor(Qt::PointingHandCursor);
         connect(image, &ImageCommand::mouseMoved, this, [this, i] { boldPictureLabel(i); });
+        // Bold for the focus only while it is there; under the mouse it stays.
+        connect(image, &ImageCommand::focusLeft, this, [this, image, i] {
+            if (m_pictureLabels[i]->font().bold() && !image->underMouse())
+                boldPictureLabel(-1);
+        });
         m_pictures[i] = image;
 
         auto *label = new QLabel(tr(s.caption), m_client);
@@ -314,7 +323,9 @@ void MainWindow::connectCommands()
         if (m_links.beepWindow)
             m_links.beepWindow();
     });
-    connect(m_testKey, &QAction::triggered, this, &MainWindow::runKeyTest);
+    // The test runs until it is stopped: started once the menu bar has done
+    // with the click or Alt key, so its entry is not left highlighted meanwhile.
+    connect(m_testKey, &QAction::triggered, this, &MainWindow::runKeyTest, Qt::QueuedConnection);
     connect(m_pictures[4], &ImageCommand::clicked, this, &MainWindow::runKeyTest);
 
     for (int k = 1; k <= KeyCount; ++k) {
@@ -415,39 +426,100 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The end of a move the window manager makes: it keeps the mouse while it
+// moves the window, so the first mouse event the program gets again with the
+// left button up (or a new press) comes after the move.
+class SystemMoveWatch : public QObject {
+public:
+    SystemMoveWatch(QObject *parent, std::function<void()> ended) : QObject(parent), m_ended(std::move(ended))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool free = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                          (event->type() == QEvent::MouseMove &&
+                           !(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton));
+        if (free && m_ended) {
+            qApp->removeEventFilter(this);
+            std::exchange(m_ended, nullptr)();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_ended;
+};
+
+}  // namespace
+
+// A press alone moves nothing: the drag starts once the mouse has gone the
+// platform's drag distance with the left button held, and ends with its release.
 bool MainWindow::dragWindow(QWidget *area, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::LeftButton || m_dragging)
+        if (press->button() != Qt::LeftButton || m_drag != Drag::None)
             return false;
         if (area == m_menuBar && m_menuBar->actionAt(press->position().toPoint()))
             return false;  // an entry of the bar opens its menu
-        // Where the window manager offers it, it moves the window itself, as
-        // by a title bar (its own snapping and screen edges included).
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        m_dragging = true;
-        m_dragOffset = press->globalPosition().toPoint() - pos();
-        area->grabMouse();
+        m_drag = Drag::Pressed;
+        m_dragStart = press->globalPosition().toPoint();
+        m_dragOffset = m_dragStart - pos();
         return true;
     }
-    case QEvent::MouseMove:
-        if (!m_dragging)
+    case QEvent::MouseMove: {
+        const auto *motion = static_cast<QMouseEvent *>(event);
+        const QPoint at = motion->globalPosition().toPoint();
+        if (m_drag == Drag::Pressed) {
+            if (!(motion->buttons() & Qt::LeftButton)) {
+                m_drag = Drag::None;  // its release went elsewhere
+                return false;
+            }
+            if ((at - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            // Where the window manager offers it, it moves the window itself, as
+            // by a title bar (its own snapping and screen edges included).
+            if (windowHandle() && windowHandle()->startSystemMove()) {
+                m_drag = Drag::BySystem;
+                new SystemMoveWatch(this, [this] { endDrag(); });
+                return true;
+            }
+            m_drag = Drag::Moving;
+            area->grabMouse();
+        }
+        if (m_drag != Drag::Moving)
             return false;
-        move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+        move(at - m_dragOffset);
         return true;
+    }
     case QEvent::MouseButtonRelease:
-        if (!m_dragging || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton ||
+            (m_drag != Drag::Pressed && m_drag != Drag::Moving))
             return false;
-        m_dragging = false;
-        area->releaseMouse();
-        keepPlace();
+        if (m_drag == Drag::Moving)
+            area->releaseMouse();
+        endDrag();
         return true;
     default:
         return false;
     }
+}
+
+void MainWindow::endDrag()
+{
+    const bool moved = m_drag == Drag::Moving || m_drag == Drag::BySystem;
+    m_drag = Drag::None;
+    if (!moved)
+        return;
+    keepOnScreen(this);  // never left partly off the screen
+    keepPlace();
 }
 
 void MainWindow::rememberPlace()

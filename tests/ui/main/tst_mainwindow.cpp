@@ -844,6 +844,7 @@ void TestMainWindow::readCommands()
         QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
     else
         h.trigger(command);
+    QCoreApplication::sendPostedEvents(h.form.get(), QEvent::MetaCall);  // the key test starts queued
 
     const QStringList sent = h.kb().sentFrames();
     QCOMPARE(sent.size(), 44 + (readsImage ? 1 : 0));
@@ -1247,6 +1248,7 @@ void TestMainWindow::programming()
         QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
     else
         h.trigger(command);
+    QCoreApplication::sendPostedEvents(h.form.get(), QEvent::MetaCall);  // the key test starts queued
 
     QStringList expected = keyFrames(h.ctx().tables, config);
     if (settingsToo) {
@@ -1878,6 +1880,7 @@ void TestMainWindow::replacingUnsavedChangesAsks()
         QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
     else
         h.trigger(command);
+    QCoreApplication::sendPostedEvents(h.form.get(), QEvent::MetaCall);  // the key test starts queued
 
     QCOMPARE(h.prompter().texts().contains(ReplaceQuestion), asked);
     if (asked) {
