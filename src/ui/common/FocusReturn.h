@@ -22,6 +22,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void handBack();
+
+    QPointer<QWidget> m_handBack;  // to be activated once the closed window is gone
     QPointer<QWidget> m_active;  // the window active last, or the one it hands back to
     QHash<const QWidget *, QPointer<QWidget>> m_cameFrom;
 };
