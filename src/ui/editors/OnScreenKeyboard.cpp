@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,7 +272,11 @@ void OnScreenKeyboard::showHeld(const HeldModifiers &held)
     }
 }
 
-void OnScreenKeyboard::focus() { m_tabStop->setFocus(Qt::OtherFocusReason); }
+void OnScreenKeyboard::focus()
+{
+    m_frameAtShow = true;
+    m_tabStop->setFocus(Qt::TabFocusReason);
+}
 
 void OnScreenKeyboard::moveTabStop(QPushButton *to)
 {
@@ -354,6 +359,11 @@ bool OnScreenKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && isOwnButton(watched)) {
         moveTabStop(static_cast<QPushButton *>(watched));  // Tab comes back to where the user was
+        if (std::exchange(m_frameAtShow, false)) {
+            // The window just shown: its focus frame shows where typing starts, as after a Tab.
+            m_window->setAttribute(Qt::WA_KeyboardFocusChange);
+            m_tabStop->update();
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

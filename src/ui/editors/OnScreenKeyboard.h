@@ -95,6 +95,7 @@ private:
     QWidget *m_window;
     const KeyTables *m_tables = nullptr;
     QPushButton *m_tabStop = nullptr;
+    bool m_frameAtShow = false;  // focus() called: the next focus-in shows the focus frame
     std::array<OnScreenKeyButton *, KeyButtonCount> m_keys{};
     std::array<QRect, KeyButtonCount> m_drawn{};  // design geometry, twips
     std::array<OnScreenKeyButton *, ModifierCount> m_modifiers{};

@@ -23,9 +23,6 @@
 #include <QSettings>
 #include <QWindow>
 
-#include <functional>
-#include <utility>
-
 // Where the window was left, in the program's kept settings.
 static const QString PlaceKey = QStringLiteral("MainWindow/place");
 
@@ -426,38 +423,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-// The end of a move the window manager makes: it keeps the mouse while it
-// moves the window, so the first mouse event the program gets again with the
-// left button up (or a new press) comes after the move.
-class SystemMoveWatch : public QObject {
-public:
-    SystemMoveWatch(QObject *parent, std::function<void()> ended) : QObject(parent), m_ended(std::move(ended))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const bool free = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-                          (event->type() == QEvent::MouseMove &&
-                           !(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton));
-        if (free && m_ended) {
-            qApp->removeEventFilter(this);
-            std::exchange(m_ended, nullptr)();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_ended;
-};
-
-}  // namespace
-
 // A press alone moves nothing: the drag starts once the mouse has gone the
 // platform's drag distance with the left button held, and ends with its release.
 bool MainWindow::dragWindow(QWidget *area, QEvent *event)
@@ -484,11 +449,13 @@ bool MainWindow::dragWindow(QWidget *area, QEvent *event)
             }
             if ((at - m_dragStart).manhattanLength() < QApplication::startDragDistance())
                 return true;
-            // Where the window manager offers it, it moves the window itself, as
-            // by a title bar (its own snapping and screen edges included).
-            if (windowHandle() && windowHandle()->startSystemMove()) {
-                m_drag = Drag::BySystem;
-                new SystemMoveWatch(this, [this] { endDrag(); });
+            // Under Wayland only the compositor can move a window. Elsewhere the
+            // window moves itself: a window manager's move keeps the release
+            // (no end to put the window back on the screen at), and one
+            // started after a quick click waits for a release that has passed.
+            if (QGuiApplication::platformName().startsWith(u"wayland") && windowHandle() &&
+                windowHandle()->startSystemMove()) {
+                m_drag = Drag::None;
                 return true;
             }
             m_drag = Drag::Moving;
@@ -514,7 +481,7 @@ bool MainWindow::dragWindow(QWidget *area, QEvent *event)
 
 void MainWindow::endDrag()
 {
-    const bool moved = m_drag == Drag::Moving || m_drag == Drag::BySystem;
+    const bool moved = m_drag == Drag::Moving;
     m_drag = Drag::None;
     if (!moved)
         return;

@@ -192,7 +192,7 @@ private:
     bool m_ended = false;
     bool m_simulatedOffer = false;
     bool m_remembersPlace = false;
-    enum class Drag { None, Pressed, Moving, BySystem };  // BySystem: the window manager moves it
+    enum class Drag { None, Pressed, Moving };
     Drag m_drag = Drag::None;
     QPoint m_dragStart;   // where the left button went down
     QPoint m_dragOffset;  // from the window's top left to the mouse
