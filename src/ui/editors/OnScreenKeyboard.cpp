@@ -312,41 +312,21 @@ std::vector<QPushButton *> OnScreenKeyboard::usable() const
 // Up and Down); nearest by centres, then the one least to the side.
 QPushButton *OnScreenKeyboard::neighbour(const QPushButton *from, int arrowKey) const
 {
+    const bool across = arrowKey == Qt::Key_Left || arrowKey == Qt::Key_Right;
+    const int sign = arrowKey == Qt::Key_Right || arrowKey == Qt::Key_Down ? 1 : -1;
     const QRect f = from->geometry();
     QPushButton *best = nullptr;
-    std::pair<int, int> bestDistance;
+    std::pair<int, int> bestDistance;  // ahead, aside
     for (QPushButton *c : usable()) {
         if (c == from || !c->isEnabled())
             continue;
         const QRect r = c->geometry();
         const QPoint d = r.center() - f.center();
-        const bool sameRows = r.top() <= f.bottom() && r.bottom() >= f.top();
-        const bool sameColumns = r.left() <= f.right() && r.right() >= f.left();
-        std::pair<int, int> distance;
-        switch (arrowKey) {
-        case Qt::Key_Left:
-            if (!sameRows || d.x() >= 0)
-                continue;
-            distance = {-d.x(), std::abs(d.y())};
-            break;
-        case Qt::Key_Right:
-            if (!sameRows || d.x() <= 0)
-                continue;
-            distance = {d.x(), std::abs(d.y())};
-            break;
-        case Qt::Key_Up:
-            if (!sameColumns || d.y() >= 0)
-                continue;
-            distance = {-d.y(), std::abs(d.x())};
-            break;
-        case Qt::Key_Down:
-            if (!sameColumns || d.y() <= 0)
-                continue;
-            distance = {d.y(), std::abs(d.x())};
-            break;
-        default:
-            return nullptr;
-        }
+        const bool inLine = across ? r.top() <= f.bottom() && r.bottom() >= f.top()
+                                   : r.left() <= f.right() && r.right() >= f.left();
+        const std::pair<int, int> distance{sign * (across ? d.x() : d.y()), std::abs(across ? d.y() : d.x())};
+        if (!inLine || distance.first <= 0)
+            continue;
         if (!best || distance < bestDistance) {
             best = c;
             bestDistance = distance;
