@@ -430,7 +430,7 @@ bool MainWindow::dragWindow(QWidget *area, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::LeftButton || m_drag != Drag::None)
+        if (press->button() != Qt::LeftButton || m_drag == Drag::Moving)
             return false;
         if (area == m_menuBar && m_menuBar->actionAt(press->position().toPoint()))
             return false;  // an entry of the bar opens its menu
