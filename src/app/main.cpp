@@ -8,6 +8,7 @@
 #include "model/FileError.h"
 #include "sim/SimulatedKeyboard.h"
 #include "ui/common/AnsweringPrompter.h"
+#include "ui/common/FocusReturn.h"
 #include "ui/common/Translations.h"
 #include "ui/common/WindowPlace.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
@@ -116,6 +117,7 @@ int main(int argc, char *argv[])
     // (help, errors on standard error) stays English, as vx63ctl's does.
     installTranslations(QLocale::system().uiLanguages(), appPaths().dataFolders);
     QApplication::setWindowIcon(programIcon());
+    const FocusReturn focusReturn;  // a closed window hands the focus back to where the user was
     bool malformedCheck = false;
     const std::optional<Answer> check = startupCheckAnswer(malformedCheck);
     if (malformedCheck) {
@@ -223,6 +225,8 @@ int main(int argc, char *argv[])
             : &form;
         if (program)
             placeChildWindow(simulated.get(), program);
+        // The user starts in the program's window; the panel is for the mouse.
+        simulated->setAttribute(Qt::WA_ShowWithoutActivating);
         simulated->show();
     }
     return app.exec();

@@ -23,6 +23,18 @@ QString buttonCaption(const QString &caption)
     return caption == u"&" ? QStringLiteral("&&") : caption;
 }
 
+QString shownMnemonicText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;  // "&&" keeps its second "&"; "&x" keeps "x"
+        shown += text[i];
+    }
+    return shown.simplified();
+}
+
 bool shiftAfterLabel(const QString &label, bool shiftHeld)
 {
     if (label == u"Shift(L)" || label == u"Shift(R)")

@@ -16,6 +16,9 @@ QString underShiftForm(const QString &label);
 
 // A lone "&" is written "&&" on a button, which takes "&" as a mnemonic mark.
 QString buttonCaption(const QString &caption);
+// What a text with mnemonic marks shows, for screen readers: "&&" as one "&",
+// a lone "&" (the mark) dropped, whitespace runs and line breaks as one blank.
+QString shownMnemonicText(const QString &text);
 
 // The shift-held state a string's label leaves: set by "Shift(L)" and
 // "Shift(R)", cleared by "shift break", kept by everything else.

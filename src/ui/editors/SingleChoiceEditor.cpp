@@ -74,12 +74,13 @@ void SingleChoiceEditor::open(int setKey)
     showChoice();
     showKeyLine();
     showCurrent();
+    m_keyboard->focus();  // typing picks keys at once
 }
 
 void SingleChoiceEditor::showCurrent()
 {
     // A "&" in a label is shown as it is, not taken as a mnemonic.
-    m_current->setText(currentDefinitionText(m_ctx.tables, record()).replace(u'&', QStringLiteral("&&")));
+    m_current->setShownText(currentDefinitionText(m_ctx.tables, record()).replace(u'&', QStringLiteral("&&")));
     m_current->setVisible(m_choice.label().isEmpty());
 }
 
@@ -105,7 +106,7 @@ void SingleChoiceEditor::close()
 
 void SingleChoiceEditor::showChoice()
 {
-    m_label->setText(m_choice.label());
+    m_label->setShownText(m_choice.label());
     m_keyboard->showHeld(m_choice.held());
     // Once the user has chosen, the result label speaks for the key.
     if (!m_choice.label().isEmpty())

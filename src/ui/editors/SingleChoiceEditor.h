@@ -10,6 +10,7 @@ class KeyCaptionTarget;
 class OnScreenKeyboard;
 class QDialog;
 class QLabel;
+class ResultLabel;
 
 // The working part of the single key and key lock editors, which differ only
 // in the record they write, the operation "Set" runs, the right-alt label and
@@ -48,7 +49,7 @@ private:
     int m_setKey = 1;
     SingleKeyChoice m_choice;
     OnScreenKeyboard *m_keyboard;
-    QLabel *m_label;
-    QLabel *m_current;  // the key's definition as the window opened
+    ResultLabel *m_label;
+    ResultLabel *m_current;  // the key's definition as the window opened
     QLabel *m_keyLine;
 };

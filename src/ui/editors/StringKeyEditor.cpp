@@ -76,6 +76,8 @@ void StringKeyEditor::openFor(int setKey)
     m_sequence.open(m_ctx.config.KeyTable[setKey].Codes);
     m_text->clear();
     m_pending->clear();
+    showPlaceholderToScreenReaders();
+    m_keyboard->focus();  // typing picks keys at once
     exec();
 }
 
@@ -87,10 +89,18 @@ void StringKeyEditor::done(int result)
     QDialog::done(result);
 }
 
+// A placeholder is drawn but not told to screen readers: while it shows,
+// it is the text box's description.
+void StringKeyEditor::showPlaceholderToScreenReaders()
+{
+    m_text->setAccessibleDescription(m_text->document()->isEmpty() ? m_text->placeholderText() : QString());
+}
+
 void StringKeyEditor::showSequence(std::optional<StringSequence::Append> result)
 {
     m_text->setPlainText(m_sequence.text());
     m_text->moveCursor(QTextCursor::End);
+    showPlaceholderToScreenReaders();
     m_pending->setText(m_sequence.pendingLabel());
     m_keyboard->showHeld(m_sequence.held());
     if (result == StringSequence::Append::Full)

@@ -32,6 +32,7 @@ private:
     void clearAll();
     void commit(bool sendNow);
     void showSequence(std::optional<StringSequence::Append> result);
+    void showPlaceholderToScreenReaders();
 
     AppContext &m_ctx;
     KeyCaptionTarget &m_mainKeys;

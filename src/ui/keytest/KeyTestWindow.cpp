@@ -167,6 +167,7 @@ KeyTestWindow::KeyTestWindow(QWidget *parent) : QWidget(parent, childWindowType(
 {
     setObjectName(QStringLiteral("FrmKeymap"));
     setWindowTitle(tr("LMVX63 Test Key Map"));
+    closeOnEscape(this);
     setFixedSize(twipsToPixels(5175), twipsToPixels(8460));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -149,6 +149,13 @@ void ImageCommand::focusInEvent(QFocusEvent *event)
         emit mouseMoved();  // its label turns bold: where the focus is
 }
 
+void ImageCommand::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit focusLeft();
+}
+
 void ImageCommand::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);

@@ -58,6 +58,8 @@ public:
 signals:
     void clicked();
     void mouseMoved();
+    // The keyboard focus went on to another control (not to a menu or window).
+    void focusLeft();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -65,6 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

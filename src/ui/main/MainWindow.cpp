@@ -11,6 +11,7 @@
 #include "ui/main/Pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -264,6 +265,11 @@ void MainWindow::buildPictures()
         if (s.hand)
             image->setCursor(Qt::PointingHandCursor);
         connect(image, &ImageCommand::mouseMoved, this, [this, i] { boldPictureLabel(i); });
+        // Bold for the focus only while it is there; under the mouse it stays.
+        connect(image, &ImageCommand::focusLeft, this, [this, image, i] {
+            if (m_pictureLabels[i]->font().bold() && !image->underMouse())
+                boldPictureLabel(-1);
+        });
         m_pictures[i] = image;
 
         auto *label = new QLabel(tr(s.caption), m_client);
@@ -314,7 +320,9 @@ void MainWindow::connectCommands()
         if (m_links.beepWindow)
             m_links.beepWindow();
     });
-    connect(m_testKey, &QAction::triggered, this, &MainWindow::runKeyTest);
+    // The test runs until it is stopped: started once the menu bar has done
+    // with the click or Alt key, so its entry is not left highlighted meanwhile.
+    connect(m_testKey, &QAction::triggered, this, &MainWindow::runKeyTest, Qt::QueuedConnection);
     connect(m_pictures[4], &ImageCommand::clicked, this, &MainWindow::runKeyTest);
 
     for (int k = 1; k <= KeyCount; ++k) {
@@ -429,39 +437,70 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A press alone moves nothing: the drag starts once the mouse has gone the
+// platform's drag distance with the left button held, and ends with its release.
 bool MainWindow::dragWindow(QWidget *area, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() != Qt::LeftButton || m_dragging)
+        if (press->button() != Qt::LeftButton || m_drag == Drag::Moving)
             return false;
         if (area == m_menuBar && m_menuBar->actionAt(press->position().toPoint()))
             return false;  // an entry of the bar opens its menu
-        // Where the window manager offers it, it moves the window itself, as
-        // by a title bar (its own snapping and screen edges included).
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        m_dragging = true;
-        m_dragOffset = press->globalPosition().toPoint() - pos();
-        area->grabMouse();
+        m_drag = Drag::Pressed;
+        m_dragStart = press->globalPosition().toPoint();
+        m_dragOffset = m_dragStart - pos();
         return true;
     }
-    case QEvent::MouseMove:
-        if (!m_dragging)
+    case QEvent::MouseMove: {
+        const auto *motion = static_cast<QMouseEvent *>(event);
+        const QPoint at = motion->globalPosition().toPoint();
+        if (m_drag == Drag::Pressed) {
+            if (!(motion->buttons() & Qt::LeftButton)) {
+                m_drag = Drag::None;  // its release went elsewhere
+                return false;
+            }
+            if ((at - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            // Under Wayland only the compositor can move a window. Elsewhere the
+            // window moves itself: a window manager's move keeps the release
+            // (no end to put the window back on the screen at), and one
+            // started after a quick click waits for a release that has passed.
+            if (QGuiApplication::platformName().startsWith(u"wayland") && windowHandle() &&
+                windowHandle()->startSystemMove()) {
+                m_drag = Drag::None;
+                return true;
+            }
+            m_drag = Drag::Moving;
+            area->grabMouse();
+        }
+        if (m_drag != Drag::Moving)
             return false;
-        move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+        move(at - m_dragOffset);
         return true;
+    }
     case QEvent::MouseButtonRelease:
-        if (!m_dragging || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton ||
+            (m_drag != Drag::Pressed && m_drag != Drag::Moving))
             return false;
-        m_dragging = false;
-        area->releaseMouse();
-        keepPlace();
+        if (m_drag == Drag::Moving)
+            area->releaseMouse();
+        endDrag();
         return true;
     default:
         return false;
     }
+}
+
+void MainWindow::endDrag()
+{
+    const bool moved = m_drag == Drag::Moving;
+    m_drag = Drag::None;
+    if (!moved)
+        return;
+    keepOnScreen(this);  // never left partly off the screen
+    keepPlace();
 }
 
 void MainWindow::rememberPlace()

@@ -148,6 +148,7 @@ private:
     bool askToSaveBeforeClosing();
     // Dragging an empty part of the window or its menu bar moves the window.
     bool dragWindow(QWidget *area, QEvent *event);
+    void endDrag();
     void keepPlace();
     void chainTabOrder();
     void stopTestBeep();
@@ -197,6 +198,8 @@ private:
     bool m_ended = false;
     bool m_simulatedOffer = false;
     bool m_remembersPlace = false;
-    bool m_dragging = false;
+    enum class Drag { None, Pressed, Moving };
+    Drag m_drag = Drag::None;
+    QPoint m_dragStart;   // where the left button went down
     QPoint m_dragOffset;  // from the window's top left to the mouse
 };

@@ -44,6 +44,7 @@ BeepWindow::BeepWindow(AppContext &ctx, QWidget *parent) : QWidget(parent, child
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("LMVX63 Beep"));
+    closeOnEscape(this);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);

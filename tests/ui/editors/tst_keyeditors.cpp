@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <QAccessible>
+#include <QApplication>
+#include "ui/editors/OnScreenKeyboard.h"
 
 #include <functional>
 #include <map>
@@ -100,6 +103,34 @@ KeyRecord single(qint16 number, qint16 make, qint16 attribute)
     r.MakeIndex = make;
     r.AttributeIndex = attribute;
     return r;
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("<no focus>");
+}
+
+// Types `steps` at whatever has the focus, as a user would: "<Tab>", "<Space>",
+// "<Enter>", "<Esc>", "<Backtab>" and the arrows "<Left>" ... by name, any other
+// word character by character ("A" with its text, as a shifted key sends it).
+void typeSteps(const QString &steps)
+{
+    static const std::map<QString, Qt::Key> named{
+        {"<Tab>", Qt::Key_Tab},   {"<Backtab>", Qt::Key_Backtab}, {"<Space>", Qt::Key_Space},
+        {"<Enter>", Qt::Key_Return}, {"<Esc>", Qt::Key_Escape}, {"<Left>", Qt::Key_Left},
+        {"<Right>", Qt::Key_Right}, {"<Up>", Qt::Key_Up},       {"<Down>", Qt::Key_Down}};
+    for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        QWidget *to = QApplication::focusWidget();
+        if (!to) {
+            qWarning("nothing has the focus at %s", qPrintable(step));
+            return;
+        }
+        if (const auto n = named.find(step); n != named.end())
+            QTest::keyClick(to, n->second);
+        else
+            QTest::keyClicks(to, step);
+    }
 }
 
 }  // namespace
@@ -666,6 +697,197 @@ private slots:
         QCOMPARE(f->prompter.texts(), QStringList{"No input"});
         // Nothing stored, nothing to save.
         QVERIFY(!ctx().ConfigModified);
+    }
+
+    // Without a mouse: Tab into the keyboard, the arrows, Space and Enter, a
+    // typed key for its on-screen key, Tab on to the buttons and Enter on one.
+    void editorsFromTheKeyboardAlone_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("afterwards");  // single: make/attribute; string: codes
+        QTest::newRow("single: Shift(L) by the arrows, a typed, OK") << "single" << 7
+            << "a <Left> <Down> <Space> a <Tab> <Tab> <Enter>" << "43/2";
+        QTest::newRow("single: Enter presses a key, a shifted 1 picks the 1 key, Set") << "single" << 7
+            << "<Right> <Enter> ! <Tab> <Enter>" << "16/0";
+        QTest::newRow("string: Esc by Space, h and i typed, OK") << "string" << 9
+            << "<Space> h i <Tab> <Tab> <Tab> <Enter>" << "1 48 37";
+        QTest::newRow("string: BACK by Enter, then OK") << "string" << 9
+            << "<Space> h i <Tab> <Enter> <Tab> <Tab> <Enter>" << "1 48";
+        QTest::newRow("string: Shift(R) by the arrows, a typed under it") << "string" << 9
+            << "/ <Right> <Space> a <Tab> <Tab> <Tab> <Enter>" << "65 66 43";
+        QTest::newRow("lock: F5 typed, OK") << "lock" << 2 << "<F5> <Tab> <Tab> <Enter>" << "6/0";
+    }
+    void editorsFromTheKeyboardAlone()
+    {
+        QFETCH(QString, editor);
+        QFETCH(int, key);
+        QFETCH(QString, steps);
+        QFETCH(QString, afterwards);
+
+        auto run = [&](QDialog &w) {
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(focusName(), QStringLiteral("Command1(1)"));  // the keyboard, at Esc
+            const QStringList parts = steps.split(u' ', Qt::SkipEmptyParts);
+            for (const QString &step : parts) {
+                if (step == u"<F5>")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                else
+                    typeSteps(step);
+            }
+        };
+        KeyRecord expected;
+        if (editor == u"string") {
+            StringKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, key, [&] { run(w); });
+            QStringList codes;
+            for (int j = 1; j <= 16 && ctx().config.KeyTable[key].Codes[j] >= 0; ++j)
+                codes << QString::number(ctx().config.KeyTable[key].Codes[j]);
+            QCOMPARE(codes.join(u' '), afterwards);
+            QVERIFY(ctx().config.KeyTable[key].IsStringKey);
+            return;
+        }
+        const QStringList ma = afterwards.split(u'/');
+        if (editor == u"single") {
+            SingleKeyEditor w(ctx(), captions, nullptr);
+            runModal(w, key, [&] { run(w); });
+            QVERIFY(!w.isVisible());
+            QCOMPARE(ctx().config.KeyTable[key], single(qint16(key), qint16(ma[0].toInt()), qint16(ma[1].toInt())));
+        } else {
+            KeyLockEditor w(ctx(), captions, nullptr);
+            w.openFor(key);
+            run(w);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(ctx().config.KeyLockTable[key], single(qint16(key), qint16(ma[0].toInt()), qint16(ma[1].toInt())));
+        }
+        // Set sends, OK does not.
+        QCOMPARE(sentReports().empty(), !steps.contains(u"! <Tab> <Enter>"));
+    }
+
+    // The arrows go to the key that lies that way on screen, past disabled
+    // keys, and stop at the edge.
+    void arrowsMoveAsTheKeysLie_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Esc right: F1") << "Command1(1)" << "<Right>" << "Command1(2)";
+        QTest::newRow("Esc left: the edge") << "Command1(1)" << "<Left>" << "Command1(1)";
+        QTest::newRow("Esc up: the edge") << "Command1(1)" << "<Up>" << "Command1(1)";
+        QTest::newRow("Esc down: 1") << "Command1(1)" << "<Down>" << "Command1(16)";
+        QTest::newRow("F12 right: Print Screen") << "Command1(13)" << "<Right>" << "Command1(103)";
+        QTest::newRow("Back space right: Num") << "Command1(28)" << "<Right>" << "Command1(71)";
+        QTest::newRow("Enter right: pad 4") << "Command1(54)" << "<Right>" << "Command1(77)";
+        QTest::newRow("Tab down: Caps") << "Command1(29)" << "<Down>" << "Command1(42)";
+        QTest::newRow("Caps down: Shift(L), over its key") << "Command1(42)" << "<Down>" << "shiftL";
+        QTest::newRow("Shift(L) right: z") << "shiftL" << "<Right>" << "Command1(56)";
+        QTest::newRow("Ctrl(L) right: Win95(L)") << "CtrlL" << "<Right>" << "Command1(99)";
+        QTest::newRow("pad + up: pad -") << "Command1(80)" << "<Up>" << "Command1(73)";
+        QTest::newRow("pad . down: Page Up") << "Command1(85)" << "<Down>" << "Command1(91)";
+        QTest::newRow("Up down: Down") << "Command1(95)" << "<Down>" << "Command1(97)";
+        QTest::newRow("Page Up right: NULL (disabled in strings)") << "Command1(91)" << "<Right>" << "Command1(0)";
+        QTest::newRow("Alt(L) held: Alt(R) passed over") << "AltL" << "<Space> <Right> <Right>"
+                                                       << "Command1(100)";
+    }
+    void arrowsMoveAsTheKeysLie()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, arrows);
+        QFETCH(QString, to);
+        for (const bool strings : {false, true}) {
+            std::unique_ptr<QDialog> w;
+            if (strings)
+                w = std::make_unique<StringKeyEditor>(ctx(), captions, nullptr);
+            else
+                w = std::make_unique<SingleKeyEditor>(ctx(), captions, nullptr);
+            auto steps = [&] {
+                QTRY_COMPARE(QApplication::activeWindow(), w.get());
+                findButton(*w, from)->setFocus(Qt::TabFocusReason);
+                typeSteps(arrows);
+                // NULL cannot be entered in a string: the focus stays.
+                const QString expected = strings && to == u"Command1(0)" ? from : to;
+                QCOMPARE(focusName(), expected);
+                // Tab leaves the keyboard and Backtab comes back to that key.
+                typeSteps(QStringLiteral("<Tab> <Backtab>"));
+                QCOMPARE(focusName(), expected);
+            };
+            if (strings)
+                runModal(static_cast<StringKeyEditor &>(*w), 3, steps);
+            else
+                runModal(static_cast<SingleKeyEditor &>(*w), 3, steps);
+        }
+    }
+
+    void typedKeysStandForOnScreenKeys_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("a") << int(Qt::Key_A) << 0 << "a" << 43;
+        QTest::newRow("A with shift") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << 43;
+        QTest::newRow("A under Caps Lock") << int(Qt::Key_A) << 0 << "A" << 43;
+        QTest::newRow("! is the 1 key") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << "!" << 16;
+        QTest::newRow("backslash") << int(Qt::Key_Backslash) << 0 << "\\" << 67;
+        QTest::newRow("double quote") << int(Qt::Key_QuoteDbl) << int(Qt::ShiftModifier) << "\"" << 53;
+        QTest::newRow("pad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << 74;
+        QTest::newRow("pad *") << int(Qt::Key_Asterisk) << int(Qt::KeypadModifier) << "*" << 72;
+        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "" << 13;
+        QTest::newRow("Back space") << int(Qt::Key_Backspace) << 0 << "\b" << 28;
+        QTest::newRow("Pause") << int(Qt::Key_Pause) << 0 << "" << 104;
+        // Kept by the window.
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << -1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "\x1b" << -1;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << -1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << " " << -1;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << "" << -1;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << -1;
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << "" << -1;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << -1;
+        QTest::newRow("a letter no key has") << int(Qt::Key_unknown) << 0 << "\u00e9" << -1;
+    }
+    void typedKeysStandForOnScreenKeys()
+    {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        const QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(onScreenKeyFor(ctx().tables, press), index);
+    }
+
+    // Screen readers read the keys and the result labels as they show.
+    void screenReadersReadWhatShows()
+    {
+        auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        ctx().config.KeyTable[9] = single(9, findLabelIndex(ctx().tables, QStringLiteral("7")), 2);  // "&"
+        SingleKeyEditor w(ctx(), captions, nullptr);
+        runModal(w, 9, [&] {
+            QTRY_COMPARE(QApplication::activeWindow(), &w);
+            QCOMPARE(name(findButton(w, "Command1(22)")), QStringLiteral("7(&)"));
+            QCOMPARE(name(findButton(w, "Command1(75)")), QStringLiteral("8 Up"));
+            QCOMPARE(name(findButton(w, "shiftL")), QStringLiteral("Shift(L)"));
+            QCOMPARE(name(w.findChild<QLabel *>(QStringLiteral("CurrentKey"))), QStringLiteral("Now: [&](Shift)"));
+            typeSteps(QStringLiteral("<Down> <Down> <Down> <Down> <Space> 7"));
+            QCOMPARE(labelText(w), QStringLiteral("&&"));
+            QCOMPARE(name(w.findChild<QLabel *>(QStringLiteral("Label1"))), QStringLiteral("&"));
+        });
+
+        // The string editor's greyed definition is a placeholder, which is not
+        // told: the text box describes itself with it until a key is entered.
+        StringKeyEditor string(ctx(), captions, nullptr);
+        runModal(string, 9, [&] {
+            auto *text = string.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+            QTRY_COMPARE(QApplication::activeWindow(), &string);
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(text);
+            QCOMPARE(box->text(QAccessible::Description), QStringLiteral("Now: [&](Shift)"));
+            typeSteps(QStringLiteral("q"));
+            QCOMPARE(box->text(QAccessible::Description), QString());
+            QCOMPARE(box->text(QAccessible::Value), QStringLiteral("q "));
+            typeSteps(QStringLiteral("<Tab> <Tab> <Enter>"));  // CLS
+            QCOMPARE(box->text(QAccessible::Description), QStringLiteral("Now: [&](Shift)"));
+        });
     }
 };
 

@@ -476,22 +476,28 @@ void TestKeyTest::startReadsBackShowsAndEnds()
 
 void TestKeyTest::stopOrCloseEndsWithoutMessage_data()
 {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("Stop Test") << true;
-    QTest::newRow("window closed") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Stop Test") << "button";
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("Escape") << "Escape";
 }
 
 void TestKeyTest::stopOrCloseEndsWithoutMessage()
 {
-    QFETCH(bool, byButton);
+    QFETCH(QString, how);
     KeyTestFixture f;
     f.run([&](int pass) {
         if (pass != 2)
             return;
-        if (byButton)
+        if (how == u"button") {
             f.click(QStringLiteral("Command3"));
-        else
+        } else if (how == u"close") {
             f.window()->close();
+        } else {
+            QApplication::setActiveWindow(f.window());
+            QVERIFY(QTest::qWaitForWindowActive(f.window()));
+            QTest::keyClick(f.window(), Qt::Key_Escape);
+        }
     });
 
     QVERIFY(f.prompter.messages.empty());

@@ -17,6 +17,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/common/FixedWindow.h"
+#include "ui/common/FocusReturn.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/WindowPlace.h"
 #include "ui/keytest/KeyTest.h"
@@ -311,6 +312,10 @@ private slots:
     void screenReadersHearKeyAndCaption();
     void draggingAnEmptyPartMovesTheWindow_data();
     void draggingAnEmptyPartMovesTheWindow();
+    void dragStartsPastTheDragDistanceAndEndsOnScreen_data();
+    void dragStartsPastTheDragDistanceAndEndsOnScreen();
+    void testKeyEntryIsNotLeftHighlighted();
+    void editSaveProgramAndQuitFromTheKeyboardAlone();
     void placeIsRememberedAndKeptOnScreen_data();
     void placeIsRememberedAndKeptOnScreen();
     void childWindowsLeaveTheMenusReachable_data();
@@ -2017,6 +2022,7 @@ void TestMainWindow::replacingUnsavedChangesAsks()
         QTest::mouseClick(h.child<QWidget>(command), Qt::LeftButton);
     else
         h.trigger(command);
+    QCoreApplication::sendPostedEvents(h.form.get(), QEvent::MetaCall);  // the key test starts queued
 
     QCOMPARE(h.prompter().texts().contains(ReplaceQuestion), asked);
     if (asked) {
@@ -2277,6 +2283,15 @@ void TestMainWindow::tabGoesThroughTheWindowInOrder()
     QVERIFY(isBold(h.child<QLabel>(QStringLiteral("Label10"))));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // ReadKB
     QCOMPARE(h.kb().sentFrames().size(), 44);
+    // Only while the focus is there: on to the next picture, then to a key.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!isBold(h.child<QLabel>(QStringLiteral("Label10"))));
+    QVERIFY(isBold(h.child<QLabel>(QStringLiteral("Label4"))));
+    h.child<QWidget>(QStringLiteral("img5"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2(1)"));
+    for (const char *label : {"Label1", "Label2", "Label10", "Label4", "Label5", "Label6"})
+        QVERIFY2(!isBold(h.child<QLabel>(QLatin1String(label))), label);
     h.key(7)->setFocus(Qt::TabFocusReason);
     QCOMPARE(h.form->hoveredKey(), 7);
     QVERIFY(!h.child<QLineEdit>(QStringLiteral("Text1"))->text().isEmpty());
@@ -2724,6 +2739,207 @@ void TestMainWindow::editorsAreMadeWhenFirstOpened()
         form.findChild<QAction *>(QLatin1String(entry))->trigger();
     }
     QVERIFY(windows.singleKeyEditor() && windows.stringKeyEditor());
+}
+
+void TestMainWindow::dragStartsPastTheDragDistanceAndEndsOnScreen_data()
+{
+    // The mouse on an empty part of the window, as steps from where it was
+    // pressed: "move x,y" with the left button held, "hover x,y" without,
+    // "release x,y"; "far" stands for 1000 beyond the screen's top left.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("expected");  // "stays", "moved x,y", "top left of the screen"
+    const int d = QApplication::startDragDistance();
+    QTest::newRow("a click, then the mouse moves on") << "release 0,0 hover 40,30 hover 80,60" << "stays";
+    QTest::newRow("held, less than the drag distance")
+        << QStringLiteral("move %1,0 release %1,0 hover 60,60").arg(d - 1) << "stays";
+    QTest::newRow("held, past the drag distance")
+        << QStringLiteral("move %1,0 move 40,25 release 40,25 hover 90,90").arg(d) << "moved 40,25";
+    QTest::newRow("dragged partly off the screen") << "move 20,20 move far release far" << "top left of the screen";
+}
+
+// A press and release without movement is a click; only a move of the drag
+// distance with the button held drags, until the release; a window dragged
+// partly off the screen is put back on it.
+void TestMainWindow::dragStartsPastTheDragDistanceAndEndsOnScreen()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, expected);
+    Harness h;
+    h.startWithDefaults();
+    h.form->move(60, 50);
+    h.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    const QPoint before = h.form->pos();
+    auto *target = h.child<QWidget>(QStringLiteral("Form7Client"));
+    const QPoint point(4, target->height() - 4);
+    QVERIFY(!target->childAt(point));
+    const QPoint start = target->mapToGlobal(point);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    auto mouse = [&](QEvent::Type type, QPoint delta, Qt::MouseButtons held) {
+        const QPoint at = start + delta;
+        QMouseEvent e(type, target->mapFromGlobal(at), at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    mouse(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+    const QStringList words = steps.split(u' ');
+    for (int i = 0; i + 1 < words.size(); i += 2) {
+        const QPoint delta = words[i + 1] == u"far"
+            ? area.topLeft() - QPoint(1000, 1000) - start
+            : QPoint(words[i + 1].section(u',', 0, 0).toInt(), words[i + 1].section(u',', 1, 1).toInt());
+        if (words[i] == u"move")
+            mouse(QEvent::MouseMove, delta, Qt::LeftButton);
+        else if (words[i] == u"hover")
+            mouse(QEvent::MouseMove, delta, Qt::NoButton);
+        else
+            mouse(QEvent::MouseButtonRelease, delta, Qt::NoButton);
+    }
+
+    if (expected == u"stays") {
+        QCOMPARE(h.form->pos(), before);
+    } else if (expected.startsWith(u"moved")) {
+        const QString by = expected.section(u' ', 1);
+        QCOMPARE(h.form->pos(), before + QPoint(by.section(u',', 0, 0).toInt(), by.section(u',', 1, 1).toInt()));
+    } else {
+        QCOMPARE(h.form->frameGeometry().topLeft(), area.topLeft());
+        QVERIFY(area.contains(h.form->frameGeometry()));
+    }
+    QVERIFY(!QWidget::mouseGrabber());
+}
+
+// Started from the menu bar's Alt key, the key test runs once the bar is done:
+// the TestKey entry does not stay highlighted while it runs.
+void TestMainWindow::testKeyEntryIsNotLeftHighlighted()
+{
+    Harness h;
+    QAction *highlighted = nullptr;
+    bool ran = false;
+    MainWindowLinks links;
+    auto *bar = h.child<QMenuBar>(QStringLiteral("MenuBar"));
+    links.keyTest = [&] {
+        ran = true;
+        QTest::qWait(300);  // the test's loop keeps the window's events going
+        highlighted = bar->activeAction();
+    };
+    h.form->connectWindows(links);
+    h.startWithDefaults();
+    h.form->show();
+    QApplication::setActiveWindow(h.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+
+    QTest::keyClick(h.form.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(ran);
+    QCOMPARE(highlighted, nullptr);
+}
+
+// Read back, change a key in each editor, save, program and quit, with key
+// events only, each sent to whatever has the focus.
+void TestMainWindow::editSaveProgramAndQuitFromTheKeyboardAlone()
+{
+    SimFixture f;
+    const FocusReturn focusReturn;  // as the program runs
+    ProgramWindows windows(*f.ctx);
+    MainWindow &form = windows.mainWindow();
+    auto chooser = std::make_unique<ScriptedFiles>();
+    ScriptedFiles *files = chooser.get();
+    form.setFileChooser(std::move(chooser));
+    f.prompter.answerNext(Answer::No);
+    QCOMPARE(form.start(), StartResult::MainWindow);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // What the keyboard holds: key 5 as "z".
+    Configuration memory = f.keyboard->memoryAsConfiguration();
+    memory.KeyTable[5].MakeIndex = 56;
+    memory.KeyTable[5].AttributeIndex = 0;
+    memory.KeyTable[5].IsStringKey = false;
+    f.keyboard->loadConfiguration(memory);
+
+    auto focused = [] {
+        QWidget *w = QApplication::activePopupWidget();
+        return w ? w : QApplication::focusWidget();
+    };
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget *to = focused();
+        if (!to)
+            to = QApplication::activeWindow();
+        QVERIFY2(to, "nothing to type at");
+        QTest::keyClick(to, key, modifiers);
+    };
+    auto type = [&](const QString &text) { QTest::keyClicks(focused(), text); };
+    auto tabTo = [&](const QString &name) {
+        for (int i = 0; i < 60 && (!focused() || focused()->objectName() != name); ++i)
+            press(Qt::Key_Tab);
+        QVERIFY2(focused() && focused()->objectName() == name, qPrintable(name));
+    };
+    auto backInTheMainWindow = [&] { QTRY_COMPARE(QApplication::activeWindow(), &form); };
+    auto activeName = [] {
+        QWidget *w = QApplication::activeWindow();
+        return w ? w->objectName() : QString();
+    };
+    // In an editor once it is up: the keys typed, Tab to its OK, Enter.
+    auto inEditor = [&](const QString &editor, const QString &keys, const QString &ok) {
+        QTimer::singleShot(0, &form, [&, editor, keys, ok] {
+            QTRY_COMPARE(activeName(), editor);
+            type(keys);
+            tabTo(ok);
+            press(Qt::Key_Return);
+        });
+    };
+
+    press(Qt::Key_R, Qt::AltModifier);  // ReadAll
+    QCOMPARE(f.ctx->config.KeyTable[5].MakeIndex, qint16(56));
+    backInTheMainWindow();
+
+    tabTo(QStringLiteral("Command2(3)"));
+    press(Qt::Key_Space);  // its menu
+    inEditor(QStringLiteral("KeyBoardSingle"), QStringLiteral("b"), QStringLiteral("Command3"));
+    press(Qt::Key_S);  // SingleKeydefine
+    backInTheMainWindow();
+    QCOMPARE(f.ctx->config.KeyTable[3].MakeIndex, qint16(60));
+
+    tabTo(QStringLiteral("Command2(4)"));
+    press(Qt::Key_Space);
+    inEditor(QStringLiteral("KeyBoardString"), QStringLiteral("ok"), QStringLiteral("Command4"));
+    press(Qt::Key_T);  // StringKeydefine
+    backInTheMainWindow();
+    QVERIFY(f.ctx->config.KeyTable[4].IsStringKey);
+    QCOMPARE(f.ctx->config.KeyTable[4].Codes[1], qint16(38));  // o
+    QCOMPARE(f.ctx->config.KeyTable[4].Codes[2], qint16(50));  // k
+    QCOMPARE(f.ctx->config.KeyTable[4].Codes[3], qint16(-1));
+
+    tabTo(QStringLiteral("Cmd3(2)"));
+    press(Qt::Key_Space);
+    press(Qt::Key_K);  // KeyLockDefine: modeless, up at once
+    QTRY_COMPARE(activeName(), QStringLiteral("KeyBoardLock"));
+    type(QStringLiteral("x"));
+    tabTo(QStringLiteral("Command3"));
+    press(Qt::Key_Return);
+    backInTheMainWindow();
+    QCOMPARE(f.ctx->config.KeyLockTable[2].MakeIndex, qint16(57));
+
+    const QString saved = QDir(f.ctx->paths.settingsFolder).filePath(QStringLiteral("keys.txt"));
+    files->answers.push_back(saved);
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readSettingsFile(saved).KeyTable[3].MakeIndex, qint16(60));
+    QCOMPARE(readSettingsFile(saved).KeyTable[4].Codes, f.ctx->config.KeyTable[4].Codes);
+    QCOMPARE(readSettingsFile(saved).KeyLockTable[2].MakeIndex, qint16(57));
+
+    f.keyboard->clearTranscript();
+    press(Qt::Key_P, Qt::AltModifier);  // ProgramAll
+    const QStringList keys = keyFrames(f.ctx->tables, f.ctx->config);
+    QCOMPARE(f.keyboard->sentFrames().mid(0, keys.size()), keys);
+    const Configuration programmed = f.keyboard->memoryAsConfiguration();
+    QCOMPARE(programmed.KeyTable[3].MakeIndex, qint16(60));
+    QCOMPARE(programmed.KeyTable[4].Codes, f.ctx->config.KeyTable[4].Codes);
+    QCOMPARE(programmed.KeyLockTable[2].MakeIndex, qint16(57));
+
+    QSignalSpy ended(&form, &MainWindow::programEnded);
+    backInTheMainWindow();
+    press(Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -180,13 +180,27 @@ private slots:
         QVERIFY(!f->ctx->BeepRunning);
     }
 
+    void closeStopsRunningBeep_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("closed") << false;
+        QTest::newRow("Escape in a volume box") << true;
+    }
     void closeStopsRunningBeep()
     {
+        QFETCH(bool, escape);
         QVERIFY(openWindow());
         click("Option9");
         click("Option11");
         f->keyboard->clearTranscript();
-        w->close();
+        if (escape) {
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            child<QLineEdit>("Text2")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            w->close();
+        }
         COMPARE_SENT(*f->keyboard, "F3 7F F3 28");
         QVERIFY(!f->ctx->BeepRunning);
         QVERIFY(closedAndGone());
