@@ -2552,6 +2552,7 @@ QRect openedFrame(ProgramWindows &windows, SimulatedKeyboard &keyboard, const QS
         look.start(10);
         if (which == u"key test") {
             trigger("TestKey");
+            QTest::qWaitFor([&] { return !look.isActive(); });  // the test starts once the menu bar is done
         } else if (which == u"key-lock editor") {
             pressAndLeave(form.findChild<QPushButton *>(QStringLiteral("Cmd3(2)")));
             trigger("KeyLockDefine2");
