@@ -82,23 +82,18 @@ int SimulatedKeyboard::open(quint16 vendorId, quint16 productId)
     if (!m_lockHeld && m_acquireLock) {
         QString holder, problem;
         if (!m_acquireLock(holder, problem)) {
-            const QString where = m_memoryFile.isEmpty() ? QString()
-                                                         : QStringLiteral(", state file ") + QDir::toNativeSeparators(m_memoryFile);
-            if (!problem.isEmpty()) {
-                m_openProblem = QStringLiteral("The simulated %1 (%2:%3%4) was not opened, since its one-program lock "
-                                               "cannot be taken: %5.")
-                                    .arg(kindOf(vendorId, productId))
-                                    .arg(vendorId, 4, 16, QLatin1Char('0'))
-                                    .arg(productId, 4, 16, QLatin1Char('0'))
-                                    .arg(where, problem);
-                return 0;
-            }
-            m_openProblem = QStringLiteral("The simulated %1 (%2:%3%4) is in use by %5. One program at a time can talk to "
-                                           "it: close that program, or let it finish, and try again.")
-                                .arg(kindOf(vendorId, productId))
-                                .arg(vendorId, 4, 16, QLatin1Char('0'))
-                                .arg(productId, 4, 16, QLatin1Char('0'))
-                                .arg(where, holder);
+            const QString which = QStringLiteral("The simulated %1 (%2:%3%4)")
+                                      .arg(kindOf(vendorId, productId))
+                                      .arg(vendorId, 4, 16, QLatin1Char('0'))
+                                      .arg(productId, 4, 16, QLatin1Char('0'))
+                                      .arg(m_memoryFile.isEmpty() ? QString()
+                                                                  : QStringLiteral(", state file ") +
+                                                                        QDir::toNativeSeparators(m_memoryFile));
+            m_openProblem = problem.isEmpty()
+                ? which + QStringLiteral(" is in use by %1. One program at a time can talk to it: close that program, "
+                                         "or let it finish, and try again.")
+                              .arg(holder)
+                : which + QStringLiteral(" was not opened, since its one-program lock cannot be taken: %1.").arg(problem);
             return 0;
         }
         m_lockHeld = true;
