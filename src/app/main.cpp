@@ -10,7 +10,6 @@
 #include "ui/common/AnsweringPrompter.h"
 #include "ui/common/FocusReturn.h"
 #include "ui/common/Translations.h"
-#include "ui/common/WindowPlace.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Pictures.h"
@@ -224,10 +223,9 @@ int main(int argc, char *argv[])
             ? static_cast<QWidget *>(windows->settings().openMsr())
             : &form;
         if (program)
-            placeChildWindow(simulated.get(), program);
-        // The user starts in the program's window; the panel is for the mouse.
-        simulated->setAttribute(Qt::WA_ShowWithoutActivating);
-        simulated->show();
+            simulated->openBeside(program);
+        else
+            simulated->show();
     }
     return app.exec();
 }

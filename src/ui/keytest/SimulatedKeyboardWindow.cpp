@@ -3,6 +3,7 @@
 #include "device/Link.h"
 #include "model/SwipePreview.h"
 #include "sim/SimulatedKeyboard.h"
+#include "ui/common/WindowPlace.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -141,4 +142,13 @@ void SimulatedKeyboardWindow::swipe(int card)
     // The wrapped texts take the height they need at the fixed width (more
     // lines in some languages); the buttons above are never squeezed for them.
     resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
+}
+
+void SimulatedKeyboardWindow::openBeside(QWidget *program)
+{
+    // The user starts in the program's window; the panel is for the mouse.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    makeRoomBeside(program, frameRect(this).size());
+    placeChildWindow(this, program);
+    show();
 }

@@ -24,6 +24,11 @@ public:
     // True when the keyboard answers as one of the two card readers.
     static bool isCardReader(const SimulatedKeyboard &keyboard);
 
+    // Shown beside `program`, the window the program is, without taking the
+    // focus from it: room is made beside it where the screen is wide enough
+    // for both, so the panel covers none of what the user works on.
+    void openBeside(QWidget *program);
+
 private:
     void buildCardReader();
     void showMode();

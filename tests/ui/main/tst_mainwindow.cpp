@@ -321,6 +321,7 @@ private slots:
     void childWindowsLeaveTheMenusReachable_data();
     void childWindowsLeaveTheMenusReachable();
     void aClickOnTheMenuBarReachesTheMainWindow();
+    void simulatedPanelOpensBeside();
     void aPressTellsTheWindowWhereItIs();
     void editorsAreMadeWhenFirstOpened();
 
@@ -2533,8 +2534,7 @@ QRect openedFrame(ProgramWindows &windows, SimulatedKeyboard &keyboard, const QS
         about->hide();
     } else if (which == u"simulated keyboard") {
         SimulatedKeyboardWindow panel(keyboard);
-        placeChildWindow(&panel, &form);
-        panel.show();
+        panel.openBeside(&form);
         frame = panel.frameGeometry();
     } else {
         // The ones that run until closed: looked at once shown, then closed.
@@ -2661,6 +2661,25 @@ void TestMainWindow::childWindowsLeaveTheMenusReachable()
 // With the card reader window open, a click on BeepSet on the main window's
 // menu bar reaches the main window: the beep window opens and the card reader
 // window sends nothing. Needs a screen with room for both.
+// The simulated keyboard's panel opens beside the main window wherever the
+// screen is wide enough for both, the main window moved along its row to make
+// room: it covers none of the keys.
+void TestMainWindow::simulatedPanelOpensBeside()
+{
+    ShownProgram p;
+    QVERIFY(p.start());
+    SimulatedKeyboardWindow panel(*p.f.keyboard);
+    panel.openBeside(&p.form);
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect main = p.form.frameGeometry(), beside = panel.frameGeometry();
+    const auto text = [](const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    QVERIFY2(area.contains(beside), qPrintable(text(beside)));
+    if (main.width() + beside.width() > area.width())
+        QSKIP("the screen is too narrow for both side by side");
+    QVERIFY2(!beside.intersects(main), qPrintable(text(beside) + QStringLiteral(" over ") + text(main)));
+}
+
 void TestMainWindow::aClickOnTheMenuBarReachesTheMainWindow()
 {
     if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
