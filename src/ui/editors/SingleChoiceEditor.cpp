@@ -63,7 +63,7 @@ KeyRecord &SingleChoiceEditor::record()
 void SingleChoiceEditor::open(int setKey)
 {
     m_setKey = setKey;
-    placeChildWindow(m_window);  // over the main window, wholly on its screen
+    placeChildWindow(m_window);  // beside the main window where it fits, wholly on its screen
     QPalette p = m_label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, Qt::green);

@@ -68,7 +68,7 @@ void StringKeyEditor::openFor(int setKey)
         return;
     m_setKey = setKey;
     m_keyLine->setText(keyLine(setKey));
-    placeChildWindow(this);  // over the main window, wholly on its screen
+    placeChildWindow(this);  // beside the main window where it fits, wholly on its screen
     m_keyboard->open(m_ctx.tables, false);
     // Shown greyed while the new sequence is empty: the edit starts from
     // nothing, but the user sees what the key holds.
