@@ -225,10 +225,8 @@ int Run::applyFound(const GivenFile &given, bool check, std::vector<Difference> 
     if (!left.empty()) {
         // Under --json standard output holds the JSON lines alone.
         for (const Difference &d : left) {
-            if (jsonResults)
-                note(QStringLiteral("still differs: ") + changeLine(d));
-            else
-                out(QStringLiteral("still differs: ") + changeLine(d));
+            const QString line = QStringLiteral("still differs: ") + changeLine(d);
+            jsonResults ? note(line) : out(line);
         }
         return fail(CtlDiffers, QStringLiteral("after sending, the keyboard still differs from %1 in %2.")
                                     .arg(given.name, placesText(left.size())));

@@ -4,6 +4,7 @@
 
 #include "ctl/Command.h"
 #include "ctl/DidYouMean.h"
+#include "ctl/GlobalHelp.h"
 #include "ctl/Run.h"
 #include "model/FileError.h"
 #include "model/Version.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-// --help's text, ending with where this copy's files are (GlobalHelp.cpp).
-QByteArray globalHelp(const AppPaths &paths);
 
 // Each command's file defines one of these.
 extern const CtlCommand ListCommand, VersionCommand, ReadCommand, ProgramCommand, VerifyCommand, ApplyCommand,
@@ -51,7 +50,7 @@ QString commandsTaking(unsigned option)
 // An option besides the driver's: how it is written, the commands that take
 // it (a CtlOption; 0: every command), what its value is, as "--device needs
 // ..." says it (none: it takes no value), and where it goes.
-struct OptionSpec {
+struct DeclaredOption {
     const char *name;
     const char *shortName;
     unsigned belongs;
@@ -61,7 +60,7 @@ struct OptionSpec {
 };
 
 // The order is the order in which misplaced options are told.
-const OptionSpec Options[] = {
+const DeclaredOption Options[] = {
     {"--help", "-h", 0, nullptr, &CommandLine::help, nullptr},
     {"--version", nullptr, 0, nullptr, &CommandLine::version, nullptr},
     {"--quiet", "-q", 0, nullptr, &CommandLine::quiet, nullptr},
@@ -83,9 +82,9 @@ const OptionSpec Options[] = {
 const char *const DriverOptionNames[] = {"--simulate", "--simulate-as", "--simulate-report-ms", "--trace"};
 
 // The option written as `word` on its own ("-o", "--device"), or null.
-const OptionSpec *optionWritten(const QString &word)
+const DeclaredOption *optionWritten(const QString &word)
 {
-    for (const OptionSpec &o : Options) {
+    for (const DeclaredOption &o : Options) {
         if (word == QLatin1String(o.name) || (o.shortName && word == QLatin1String(o.shortName)))
             return &o;
     }
@@ -97,7 +96,7 @@ const OptionSpec *optionWritten(const QString &word)
 QString belongText(unsigned option)
 {
     QStringList names;
-    for (const OptionSpec &o : Options) {
+    for (const DeclaredOption &o : Options) {
         if (o.belongs == option)
             names << QLatin1String(o.shortName ? o.shortName : o.name);
     }
@@ -107,7 +106,7 @@ QString belongText(unsigned option)
 QString optionHint(const QString &word)
 {
     QStringList names;
-    for (const OptionSpec &o : Options)
+    for (const DeclaredOption &o : Options)
         names << QLatin1String(o.name);
     for (const char *name : DriverOptionNames)
         names << QLatin1String(name);
@@ -132,7 +131,7 @@ QString commandHint(const Run &run, const QString &word)
 
 // Takes the command line apart into `line`, each option as the table says;
 // `given` lists the options met, in the table's order. 0 or the usage status.
-int parseCommandLine(Run &run, const QStringList &a, CommandLine &line, std::vector<const OptionSpec *> &given)
+int parseCommandLine(Run &run, const QStringList &a, CommandLine &line, std::vector<const DeclaredOption *> &given)
 {
     bool endOfOptions = false;  // after "--" every word is an argument
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -149,16 +148,16 @@ int parseCommandLine(Run &run, const QStringList &a, CommandLine &line, std::vec
             continue;
         }
         // A value comes after "=" or as the next word.
-        const OptionSpec *o = optionWritten(s);
+        const DeclaredOption *o = optionWritten(s);
         QString value;
         if (o && o->value) {
             if (i + 1 >= a.size() || a[i + 1].isEmpty())
                 return run.usage(s + QStringLiteral(" needs ") + QLatin1String(o->value));
             value = a[++i];
         } else if (!o) {
-            for (const OptionSpec &spec : Options) {
-                if (spec.value && s.startsWith(QLatin1String(spec.name) + u'='))
-                    o = &spec;
+            for (const DeclaredOption &option : Options) {
+                if (option.value && s.startsWith(QLatin1String(option.name) + u'='))
+                    o = &option;
             }
             if (!o)
                 return run.usage(QStringLiteral("unknown option \"%1\"%2").arg(s, optionHint(s)));
@@ -188,7 +187,7 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
         a.removeFirst();  // the program name
 
     CommandLine line;
-    std::vector<const OptionSpec *> given;
+    std::vector<const DeclaredOption *> given;
     if (const int r = parseCommandLine(run, a, line, given))
         return r;
     const QString &command = line.command;
@@ -231,7 +230,7 @@ int runCommand(Run &run, const QStringList &args, const AppPaths &paths)
     }
 
     // Which options and how many file names the command takes.
-    for (const OptionSpec *o : given) {
+    for (const DeclaredOption *o : given) {
         if (o->belongs && !(cmd->options & o->belongs))
             return run.usage(QStringLiteral("%1 to %2 only").arg(belongText(o->belongs), commandsTaking(o->belongs)));
     }
@@ -275,7 +274,7 @@ bool vx63CtlDrawsSheet(const QStringList &args)
         const QString &s = a[i];
         if (s == QLatin1String("--"))
             return i + 1 < a.size() && a[i + 1] == QLatin1String("legends");
-        const OptionSpec *o = optionWritten(s);
+        const DeclaredOption *o = optionWritten(s);
         if (o && o->value) {
             ++i;
             continue;

@@ -1,4 +1,5 @@
-// vx63ctl --help: every command, option and exit status.
+#include "ctl/GlobalHelp.h"
+
 #include "model/AppPaths.h"
 
 #include <QByteArray>

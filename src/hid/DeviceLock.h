@@ -45,7 +45,7 @@ public:
 
 private:
     // One try; Held with `why` empty when the holder cannot be told.
-    Outcome tryAcquire(const QByteArray &path, QString *why);
+    Outcome tryAcquire(const QByteArray &path, QString &why);
 
     int m_fd = -1;
     QByteArray m_path;

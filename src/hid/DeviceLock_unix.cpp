@@ -20,9 +20,14 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString keepsChanging(const QString &file)
+{
+    return QStringLiteral("its lock file %1 keeps being made and removed by another program").arg(file);
+}
+
 // Lock files are opened, never written: a file planted under the name can
 // only be locked, and a link is never followed.
-int openLockFile(const QByteArray &file, QString *why)
+int openLockFile(const QByteArray &file, QString &why)
 {
     const QString shown = QFile::decodeName(file);
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -38,29 +43,25 @@ int openLockFile(const QByteArray &file, QString *why)
         }
         if (fd < 0) {
             const int error = errno;
-            if (why) {
-                if (error == ELOOP)
-                    *why = QStringLiteral("its lock file %1 is a symbolic link, and a lock is never taken through "
-                                          "one: have it removed (its owner or root can) and try again")
-                               .arg(shown);
-                else
-                    *why = QStringLiteral("its lock file %1 cannot be opened (%2)").arg(shown, errorText(error));
-            }
+            if (error == ELOOP)
+                why = QStringLiteral("its lock file %1 is a symbolic link, and a lock is never taken through "
+                                     "one: have it removed (its owner or root can) and try again")
+                          .arg(shown);
+            else
+                why = QStringLiteral("its lock file %1 cannot be opened (%2)").arg(shown, errorText(error));
             return -1;
         }
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
-            if (why)
-                *why = QStringLiteral("its lock file %1 is not a plain file: have it removed (its owner or root "
-                                      "can) and try again")
-                           .arg(shown);
+            why = QStringLiteral("its lock file %1 is not a plain file: have it removed (its owner or root "
+                                 "can) and try again")
+                      .arg(shown);
             return -1;
         }
         return fd;
     }
-    if (why)
-        *why = QStringLiteral("its lock file %1 keeps being made and removed by another program").arg(shown);
+    why = keepsChanging(shown);
     return -1;
 }
 
@@ -158,7 +159,7 @@ DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
     // no holder: try again, so the name given is one that held it.
     QString holder;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const Outcome outcome = tryAcquire(path, &holder);
+        const Outcome outcome = tryAcquire(path, holder);
         if (outcome != Outcome::Held || !holder.isEmpty()) {
             if (why)
                 *why = holder;
@@ -170,7 +171,7 @@ DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
     return Outcome::Held;
 }
 
-DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString *why)
+DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString &why)
 {
     release();
     // A device node is the same file for every program that opens the
@@ -180,8 +181,7 @@ DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString *why)
         fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         const int error = errno;
         if (fd < 0 && error != ENOENT && error != ENOTDIR) {
-            if (why)
-                *why = QStringLiteral("its device node cannot be opened to lock it (%1)").arg(errorText(error));
+            why = QStringLiteral("its device node cannot be opened to lock it (%1)").arg(errorText(error));
             return Outcome::Unusable;
         }
         struct stat st {};
@@ -211,13 +211,11 @@ DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString *why)
         ::close(fd);
         fd = -1;
         if (attempt >= 100) {
-            if (why)
-                *why = QStringLiteral("its lock file %1 keeps being made and removed by another program")
-                           .arg(QFile::decodeName(file));
+            why = keepsChanging(QFile::decodeName(file));
             return Outcome::Unusable;
         }
     }
-    *why = error == EWOULDBLOCK ? holderOf(fd) : QStringLiteral("its lock cannot be taken (%1)").arg(errorText(error));
+    why = error == EWOULDBLOCK ? holderOf(fd) : QStringLiteral("its lock cannot be taken (%1)").arg(errorText(error));
     ::close(fd);
     return error == EWOULDBLOCK ? Outcome::Held : Outcome::Unusable;
 }
