@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine: scripts/windows-test.sh BUILD [ctest options].
+# Tests only a Linux system can run carry the label linux-only and are left out.
+set -euo pipefail
+build=${1:?usage: scripts/windows-test.sh BUILD [ctest options]}
+shift
+# A Wine prefix of the build's own, made on the first run (about 10 s); no
+# Mono or Gecko installer is asked for, and Wine's own messages stay quiet.
+export WINEPREFIX=${WINEPREFIX:-$(cd "$build" && pwd)/wine}
+export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=${WINEDEBUG:--all}
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1 || wine wineboot --init >/dev/null 2>&1
+    wineserver -w
+fi
+left_out=$(ctest --test-dir "$build" -N -L linux-only | sed -n 's/^Total Tests: //p')
+echo "Left out under Wine: ${left_out:-0} tests labelled linux-only (udev, the Debian package and its install," \
+    "systemd, Ansible, root and other users, ./run, apt-get)."
+status=0
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -LE linux-only --output-on-failure -j2 "$@" || status=$?
+wineserver -k 2>/dev/null || true
+exit "$status"
