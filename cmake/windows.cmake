@@ -59,8 +59,62 @@ foreach(p ${VX63_QT_PLUGINS})
     DEPENDS ${VX63_QT_PREFIX}/plugins/${p})
   list(APPEND VX63_RUNTIME_COPIES ${CMAKE_BINARY_DIR}/${p})
 endforeach()
+# Qt's own texts (dialog buttons, file and print dialogs) for the program's
+# languages: .qm files are the same on every system, Debian's serve.
+set(VX63_QT_TRANSLATIONS)
+foreach(language ${VX63_LANGUAGES})
+  list(APPEND VX63_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_${language}.qm)
+endforeach()
+foreach(f ${VX63_QT_TRANSLATIONS})
+  get_filename_component(n ${f} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/translations/${n}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/translations
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/translations/${n} DEPENDS ${f})
+  list(APPEND VX63_RUNTIME_COPIES ${CMAKE_BINARY_DIR}/translations/${n})
+endforeach()
+# Qt finds its plugins and translations from the programs' folder, wherever
+# the folder is put.
+set(VX63_QT_CONF ${CMAKE_BINARY_DIR}/qt.conf)
+file(WRITE ${VX63_QT_CONF} "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 add_custom_target(vx63_runtime ALL DEPENDS ${VX63_RUNTIME_COPIES})
+
+# The icon of the programs and the Start menu, drawn from the same picture as
+# Linux's; no time stamp inside, so a build gives the same bytes again.
+find_program(VX63_CONVERT convert REQUIRED)
+set(VX63_ICON ${CMAKE_BINARY_DIR}/packaging/vx63-utility.ico)
+add_custom_command(OUTPUT ${VX63_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${VX63_CONVERT} -background none ${CMAKE_SOURCE_DIR}/packaging/vx63-utility.svg
+          -define icon:auto-resize=256,64,48,32,16 -define png:exclude-chunks=date,time ${VX63_ICON}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/vx63-utility.svg VERBATIM)
+add_custom_target(vx63_icon DEPENDS ${VX63_ICON})
+
+# The version and file properties Explorer shows, from the project's version;
+# the desktop program also carries the icon. A program's resource file is
+# made per program, since each names itself.
+function(vx63_windows_resources target description)
+  set(VX63_RC_NAME ${target})
+  set(VX63_RC_DESCRIPTION ${description})
+  set(VX63_RC_ICON "")
+  if(ARGN)
+    set(VX63_RC_ICON "1 ICON \"${VX63_ICON}\"")
+  endif()
+  string(REPLACE "." "," VX63_RC_VERSION_COMMAS "${PROJECT_VERSION}.0")
+  set(rc ${CMAKE_BINARY_DIR}/packaging/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  add_dependencies(${target} vx63_icon)
+endfunction()
 
 # Tests and tools built here run under Wine (scripts/windows.sh sets
 # CMAKE_CROSSCOMPILING_EMULATOR); Linux-only tests carry this label.
 set(VX63_LINUX_ONLY_LABEL linux-only)
+
+# The desktop program is a windowed program (no console opens with it); the
+# command-line tools keep the console.
+function(vx63_windows_programs)
+  set_target_properties(vx63-utility PROPERTIES WIN32_EXECUTABLE ON)
+  vx63_windows_resources(vx63-utility "VX63 Utility" icon)
+  vx63_windows_resources(vx63ctl "VX63 keyboards from the command line")
+  vx63_windows_resources(vx63ctl-sheet "VX63 legend sheets from the command line")
+endfunction()

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 # must be the same version.
 VX63_QT_VERSION=6.4.2
 VX63_HIDAPI_VERSION=0.13.1
-VX63_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis zip dpkg-dev"
+VX63_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis unzip"
 VX63_WINDOWS_CACHE=${VX63_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vx63-utility}
 VX63_WINDOWS_BUILD=${VX63_WINDOWS_BUILD:-build-win}
 VX63_QT_WIN=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-mingw64
@@ -60,7 +60,6 @@ vx63_source() {
 # of that plugin).
 vx63_build_qt() {
     [ -f "$VX63_QT_WIN/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
-    vx63_source qt6-base "qtbase-everywhere-src-$VX63_QT_VERSION"
     local build=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-build started=$SECONDS
     echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about 45 minutes on two cores)."
     cmake -G Ninja -S "$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION" -B "$build" \
@@ -85,6 +84,7 @@ vx63_windows_deps() {
     # shellcheck disable=SC2086  # one word per package
     vx63_install_packages $VX63_WINDOWS_PACKAGES
     vx63_source hidapi "hidapi-hidapi-$VX63_HIDAPI_VERSION"
+    vx63_source qt6-base "qtbase-everywhere-src-$VX63_QT_VERSION"  # also for its licence texts
     vx63_build_qt
 }
 
@@ -95,6 +95,7 @@ vx63_windows_build() {
             -DCMAKE_FIND_ROOT_PATH="$VX63_QT_WIN" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
             -DVX63_HIDAPI_SOURCE="$VX63_SRC/hidapi-hidapi-$VX63_HIDAPI_VERSION" \
+            -DVX63_QT_SOURCE="$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION" \
             -DCMAKE_CROSSCOMPILING_EMULATOR=wine "$@"
     fi
     cmake --build "$VX63_WINDOWS_BUILD" -j2
