@@ -89,6 +89,8 @@ vx63_windows_deps() {
 }
 
 vx63_windows_build() {
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$VX63_WINDOWS_BUILD/build.ninja" ]; then
         cmake -S . -B "$VX63_WINDOWS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_PREFIX_PATH="$VX63_QT_WIN" \
@@ -96,7 +98,7 @@ vx63_windows_build() {
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
             -DVX63_HIDAPI_SOURCE="$VX63_SRC/hidapi-hidapi-$VX63_HIDAPI_VERSION" \
             -DVX63_QT_SOURCE="$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION" \
-            -DCMAKE_CROSSCOMPILING_EMULATOR=wine "$@"
+            -DCMAKE_CROSSCOMPILING_EMULATOR=wine "${launcher[@]}" "$@"
     fi
     cmake --build "$VX63_WINDOWS_BUILD" -j2
 }
