@@ -61,8 +61,14 @@ vx63_source() {
 vx63_build_qt() {
     [ -f "$VX63_QT_WIN/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
     local build=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-build started=$SECONDS
+    local qt_src=$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION
+    # Without Direct2D Qt leaves out its DirectWrite font engine, as its font
+    # database knows, but the printing engine still asks that engine for a GDI
+    # font and does not link: it asks only where the engine can exist.
+    sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
+        "$qt_src/src/printsupport/platform/windows/qprintengine_win.cpp"
     echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about 45 minutes on two cores)."
-    cmake -G Ninja -S "$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION" -B "$build" \
+    cmake -G Ninja -S "$qt_src" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$VX63_QT_WIN" -DCMAKE_FIND_ROOT_PATH="$VX63_QT_WIN" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
