@@ -67,6 +67,10 @@ vx63_build_qt() {
     # font and does not link: it asks only where the engine can exist.
     sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
         "$qt_src/src/printsupport/platform/windows/qprintengine_win.cpp"
+    # Likewise the platform plugin reaches for OpenGL's dynamic loading, which
+    # is not built without OpenGL.
+    sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+        "$qt_src/src/plugins/platforms/windows/qwindowswindow.cpp"
     echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about 45 minutes on two cores)."
     cmake -G Ninja -S "$qt_src" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
