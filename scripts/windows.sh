@@ -62,13 +62,15 @@ vx63_build_qt() {
     [ -f "$VX63_QT_WIN/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
     local build=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-build started=$SECONDS
     local qt_src=$VX63_SRC/qtbase-everywhere-src-$VX63_QT_VERSION
-    # Without Direct2D Qt leaves out its DirectWrite font engine, as its font
-    # database knows, but the printing engine still asks that engine for a GDI
-    # font and does not link: it asks only where the engine can exist.
+    # Without Direct2D Qt leaves out its DirectWrite font engine and font
+    # database, as its own font code knows; the printing engine and the
+    # platform plugin still reach for them, and the plugin for OpenGL's
+    # dynamic loading, which is not built without OpenGL. Each is asked for
+    # only where it is built.
     sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
         "$qt_src/src/printsupport/platform/windows/qprintengine_win.cpp"
-    # Likewise the platform plugin reaches for OpenGL's dynamic loading, which
-    # is not built without OpenGL.
+    sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+        "$qt_src/src/plugins/platforms/windows/qwindowsintegration.cpp"
     sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
         "$qt_src/src/plugins/platforms/windows/qwindowswindow.cpp"
     echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about 45 minutes on two cores)."
