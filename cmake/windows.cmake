@@ -12,7 +12,7 @@ target_include_directories(vx63_hidapi SYSTEM PUBLIC ${VX63_HIDAPI_SOURCE}/hidap
 target_compile_options(vx63_hidapi PRIVATE -w)
 
 # Unicode Win32 calls, and no min/max macros in the way of std::min.
-add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+add_compile_definitions(UNICODE _UNICODE NOMINMAX)
 
 # What the programs need beside them to run as they are, on Windows or under
 # Wine: the Qt libraries and plugins, and mingw's C++ runtime. Copied into the
