@@ -11,6 +11,7 @@
 // "path: what (reason)", the reason being the system's text.
 FileError failure(const QString &path, const char *what, const QString &reason);
 
-// Writes to a device, a pipe or a descriptor already open directly, every
-// byte checked: such a target cannot be replaced by a new file.
+// Writes to what is there directly (a device, a pipe, a descriptor already
+// open), every byte checked: such a target cannot be replaced by a new file.
+// What cannot be written so (a folder) is refused in the system's words.
 void writeStream(const QString &path, const QByteArray &bytes);

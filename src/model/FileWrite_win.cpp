@@ -131,8 +131,8 @@ std::wstring win32Path(const QString &path)
 
 // A device (NUL, CON, COM1, \\.\pipe\name, ...) cannot be replaced by a new
 // file: the system's full path of it lies in the device namespace, \\.\.
-// Something there that is not a file (a folder) is not replaced either.
-bool isStream(const QString &path)
+// That path, or empty for any other.
+std::wstring devicePath(const QString &path)
 {
     const std::wstring given = QDir::toNativeSeparators(path).toStdWString();
     std::wstring full(MAX_PATH, L'\0');
@@ -142,9 +142,8 @@ bool isStream(const QString &path)
         length = GetFullPathNameW(given.c_str(), DWORD(full.size()), full.data(), nullptr);
     }
     if (length > 0 && length < full.size() && full.compare(0, 4, L"\\\\.\\") == 0)
-        return true;
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
+        return full.substr(0, length);
+    return {};
 }
 
 // Closes the handle it holds when it goes, unless told it was closed.
@@ -166,8 +165,8 @@ struct Handle {
     }
 };
 
-// 0 when every byte was written and is on the disk, else the error.
-DWORD writeAndFlush(HANDLE h, const QByteArray &bytes)
+// 0 when every byte was written, else the error.
+DWORD writeAll(HANDLE h, const QByteArray &bytes)
 {
     const char *p = bytes.constData();
     qsizetype left = bytes.size();
@@ -180,6 +179,14 @@ DWORD writeAndFlush(HANDLE h, const QByteArray &bytes)
         p += written;
         left -= written;
     }
+    return 0;
+}
+
+// 0 when every byte was written and is on the disk, else the error.
+DWORD writeAndFlush(HANDLE h, const QByteArray &bytes)
+{
+    if (const DWORD error = writeAll(h, bytes))
+        return error;
     // The bytes are on the disk before the file takes the target's name.
     if (!FlushFileBuffers(h)) {
         const DWORD error = GetLastError();
@@ -187,6 +194,19 @@ DWORD writeAndFlush(HANDLE h, const QByteArray &bytes)
             return error;
     }
     return 0;
+}
+
+// Writes to a device directly, by the name the system gave it (QFile would
+// take NUL for a file of that name in the current folder).
+void writeDevice(const QString &path, const std::wstring &device, const QByteArray &bytes)
+{
+    Handle h;
+    h.h = CreateFileW(device.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h.h == INVALID_HANDLE_VALUE)
+        throw failure(path, "cannot be written", reason(GetLastError()));
+    if (const DWORD error = writeAll(h.h, bytes))
+        throw failure(path, "could not be written", reason(error));
 }
 
 std::wstring temporaryName(const std::wstring &target)
@@ -300,9 +320,11 @@ void writeReplacing(const QString &path, const Target &t, const QByteArray &byte
         if (!error)
             return;
         if (stranded) {
+            QString kept = QString::fromStdWString(temp);
+            if (kept.startsWith(QLatin1String("\\\\?\\")))
+                kept.remove(0, 4);
             throw failure(path, "could not be saved",
-                          reason(error) + QStringLiteral("; the new content is in ") +
-                              QDir::fromNativeSeparators(QString::fromStdWString(temp)));
+                          reason(error) + QStringLiteral("; the new content is in ") + QDir::fromNativeSeparators(kept));
         }
         file.close();
         DeleteFileW(temp.c_str());
@@ -337,7 +359,13 @@ void writeFileThroughNamedTemporary(const QString &path, const QByteArray &bytes
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    if (isStream(path))
+    const std::wstring device = devicePath(path);
+    if (!device.empty())
+        return writeDevice(path, device, bytes);
+    // Something there that is not a file (a folder) is not replaced either:
+    // the attempt to write it says why not.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
         return writeStream(path, bytes);
     writeReplacing(path, targetOf(path), bytes);
 }

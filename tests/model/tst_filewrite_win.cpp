@@ -2,8 +2,9 @@
 // replaces, a read-only file refused, devices and pipes written directly, and
 // the console's control events, which must leave no temporary file behind.
 // The events a program can send (Ctrl+C, Ctrl+Break) go to this test program
-// run again as a child (see main) in a process group of its own; the others
-// (the console closed, logoff, shutdown) are handed to the handler directly.
+// run again as a child (see main) on a console of its own, sent by a third
+// run of it that joins that console; the others (the console closed, logoff,
+// shutdown) are handed to the handler directly.
 #include "SimFixture.h"
 #include "model/FileError.h"
 #include "model/FileWrite.h"
@@ -27,8 +28,13 @@ namespace {
 const QByteArray OldContent = "the file as it was\r\n";
 // Big enough that writing it takes a while, so an event lands in the middle.
 constexpr qsizetype SlowWriteBytes = 192 * 1024 * 1024;
-// How the system's own handler ends a program on a console event.
+// How the system's own handler ends a program on a console event; Wine's
+// ends it with 0.
 constexpr DWORD ControlCExit = 0xC000013A;  // STATUS_CONTROL_C_EXIT
+// What the child returns when no event ended it.
+constexpr int NotEnded = 4;
+
+bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 void put(const QString &path, const QByteArray &bytes)
 {
@@ -55,11 +61,23 @@ QString systemText(DWORD error)
     return s;
 }
 
+BOOL WINAPI ignoreEvent(DWORD) { return TRUE; }
+
 // The child's side. "hold FILE": makes FILE, guards it and waits for the
-// event. "write FILE": writes SlowWriteBytes over FILE.
+// event. "write FILE": writes SlowWriteBytes over FILE. "send EVENT PID":
+// sends EVENT to the console of process PID, returns 0 or the system's error.
 int child(const QStringList &args)
 {
-    // Started in a group of its own, where Ctrl+C is ignored until asked for.
+    if (args.value(0) == QLatin1String("send")) {
+        // Events go to the processes of the sender's own console, so it joins
+        // the child's, and lets the event pass itself by.
+        FreeConsole();
+        if (!AttachConsole(args.value(2).toULong()))
+            return int(GetLastError());
+        SetConsoleCtrlHandler(ignoreEvent, TRUE);
+        return GenerateConsoleCtrlEvent(args.value(1).toULong(), 0) ? 0 : int(GetLastError());
+    }
+    // Ctrl+C reaches the handlers even where this program was started with it ignored.
     SetConsoleCtrlHandler(nullptr, FALSE);
     if (args.value(0) == QLatin1String("hold")) {
         QFile f(args.value(1));
@@ -70,7 +88,7 @@ int child(const QStringList &args)
         std::printf(guard.active() ? "ready\n" : "not guarded\n");
         std::fflush(stdout);
         QThread::sleep(30);
-        return 0;
+        return NotEnded;
     }
     if (args.value(0) == QLatin1String("write")) {
         const QByteArray bytes(SlowWriteBytes, 'n');
@@ -82,7 +100,7 @@ int child(const QStringList &args)
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
         }
-        return 0;
+        return NotEnded;
     }
     return 2;
 }
@@ -90,11 +108,12 @@ int child(const QStringList &args)
 struct Child {
     explicit Child(const QStringList &args)
     {
-        // A process group of its own, so that only the child gets the event,
-        // on this program's console (QProcess would give it a console of its
-        // own where this one has no window, and events do not cross consoles).
+        // A console of its own (its window hidden), so that the event
+        // reaches the child alone; its output still comes through pipes.
         process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *a) {
-            a->flags = (a->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_PROCESS_GROUP;
+            a->flags = (a->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_CONSOLE;
+            a->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+            a->startupInfo->wShowWindow = SW_HIDE;
         });
         process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
     }
@@ -116,13 +135,20 @@ struct Child {
     // 0, or the system's error when the event could not be sent.
     DWORD send(DWORD event)
     {
-        return GenerateConsoleCtrlEvent(event, DWORD(process.processId())) ? 0 : GetLastError();
+        QProcess sender;
+        sender.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--child"), QStringLiteral("send"), QString::number(event),
+                      QString::number(process.processId())});
+        if (!sender.waitForFinished(10000))
+            return ERROR_TIMEOUT;
+        return DWORD(sender.exitCode());
     }
     // True when the system's handler ended the child, after ours.
     bool endedByTheEvent()
     {
         process.waitForFinished(30000);
-        return process.state() == QProcess::NotRunning && DWORD(process.exitCode()) == ControlCExit;
+        return process.state() == QProcess::NotRunning &&
+               DWORD(process.exitCode()) == (underWine() ? 0 : ControlCExit);
     }
     QProcess process;
 };
@@ -143,6 +169,9 @@ private slots:
         QVERIFY(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
         writeFileAtomically(path, "new\r\n");
         QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
+        if (underWine())
+            QEXPECT_FAIL("", "Wine's ReplaceFileW renames the new file over the old one and keeps none of its attributes",
+                         Continue);
         QVERIFY(GetFileAttributesW(native(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.txt")});
     }
