@@ -2,9 +2,10 @@
 // replaces, a read-only file refused, devices and pipes written directly, and
 // the console's control events, which must leave no temporary file behind.
 // The events a program can send (Ctrl+C, Ctrl+Break) go to this test program
-// run again as a child (see main) on a console of its own, sent by a third
-// run of it that joins that console; the others (the console closed, logoff,
-// shutdown) are handed to the handler directly.
+// run again as a child (see main) on a console of its own: the child sends the
+// event to its console, which hands it to the child's handlers on a thread of
+// their own as a key press would. The events no program can send (the console
+// closed, logoff, shutdown) are handed to the handler directly.
 #include "SimFixture.h"
 #include "model/FileError.h"
 #include "model/FileWrite.h"
@@ -31,9 +32,6 @@ constexpr qsizetype SlowWriteBytes = 192 * 1024 * 1024;
 // How the system's own handler ends a program on a console event; Wine's
 // ends it with 0.
 constexpr DWORD ControlCExit = 0xC000013A;  // STATUS_CONTROL_C_EXIT
-// What the child returns when no event ended it.
-constexpr int NotEnded = 4;
-
 bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 void put(const QString &path, const QByteArray &bytes)
@@ -61,41 +59,51 @@ QString systemText(DWORD error)
     return s;
 }
 
-BOOL WINAPI ignoreEvent(DWORD) { return TRUE; }
+// What the child returns when no event ended it, and when it could not send one.
+constexpr int NotEnded = 4, CannotSend = 5;
 
-// The child's side. "hold FILE": makes FILE, guards it and waits for the
-// event. "write FILE": writes SlowWriteBytes over FILE. "send EVENT PID":
-// sends EVENT to the console of process PID, returns 0 or the system's error.
+// Sends `event` to this process's console; on failure ends the program with
+// CannotSend, the system's error on stderr.
+void sendToOwnConsole(DWORD event)
+{
+    if (GenerateConsoleCtrlEvent(event, 0))
+        return;
+    std::fprintf(stderr, "%lu\n", GetLastError());
+    std::fflush(stderr);
+    ExitProcess(CannotSend);
+}
+
+// The child's side, on a console of its own. "hold EVENT FILE": makes FILE,
+// guards it and sends EVENT. "write EVENT FILE": writes SlowWriteBytes over
+// FILE and sends EVENT once the temporary file is there.
 int child(const QStringList &args)
 {
-    if (args.value(0) == QLatin1String("send")) {
-        // Events go to the processes of the sender's own console, so it joins
-        // the child's, and lets the event pass itself by.
-        FreeConsole();
-        if (!AttachConsole(args.value(2).toULong()))
-            return int(GetLastError());
-        SetConsoleCtrlHandler(ignoreEvent, TRUE);
-        return GenerateConsoleCtrlEvent(args.value(1).toULong(), 0) ? 0 : int(GetLastError());
-    }
     // Ctrl+C reaches the handlers even where this program was started with it ignored.
     SetConsoleCtrlHandler(nullptr, FALSE);
+    const DWORD event = args.value(1).toULong();
+    const QString file = args.value(2);
     if (args.value(0) == QLatin1String("hold")) {
-        QFile f(args.value(1));
+        QFile f(file);
         if (!f.open(QIODevice::WriteOnly))
             return 3;
         f.close();
-        const TemporaryFileGuard guard(args.value(1));
-        std::printf(guard.active() ? "ready\n" : "not guarded\n");
-        std::fflush(stdout);
+        const TemporaryFileGuard guard(file);
+        if (!guard.active())
+            return 3;
+        sendToOwnConsole(event);
         QThread::sleep(30);
         return NotEnded;
     }
     if (args.value(0) == QLatin1String("write")) {
         const QByteArray bytes(SlowWriteBytes, 'n');
-        std::printf("writing\n");
-        std::fflush(stdout);
+        const QString folder = QFileInfo(file).absolutePath();
+        std::thread([folder, event] {
+            while (entries(folder).size() < 2)
+                Sleep(1);
+            sendToOwnConsole(event);
+        }).detach();
         try {
-            writeFileAtomically(args.value(1), bytes);
+            writeFileAtomically(file, bytes);
         } catch (const FileError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
@@ -105,17 +113,19 @@ int child(const QStringList &args)
     return 2;
 }
 
+// Runs the child and tells how it ended.
 struct Child {
     explicit Child(const QStringList &args)
     {
-        // A console of its own (its window hidden), so that the event
-        // reaches the child alone; its output still comes through pipes.
+        // A console of its own (its window hidden), so that the event reaches
+        // the child alone; its output still comes through pipes.
         process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *a) {
             a->flags = (a->flags & ~DWORD(CREATE_NO_WINDOW)) | CREATE_NEW_CONSOLE;
             a->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
             a->startupInfo->wShowWindow = SW_HIDE;
         });
         process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+        process.waitForFinished(60000);
     }
     ~Child()
     {
@@ -124,29 +134,16 @@ struct Child {
             process.waitForFinished(5000);
         }
     }
-    bool waitForLine(const QByteArray &line)
+    // Empty, or why the event could not be sent.
+    QString notSent()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!process.canReadLine() && clock.elapsed() < 10000)
-            process.waitForReadyRead(100);
-        return process.readLine().trimmed() == line;
-    }
-    // 0, or the system's error when the event could not be sent.
-    DWORD send(DWORD event)
-    {
-        QProcess sender;
-        sender.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--child"), QStringLiteral("send"), QString::number(event),
-                      QString::number(process.processId())});
-        if (!sender.waitForFinished(10000))
-            return ERROR_TIMEOUT;
-        return DWORD(sender.exitCode());
+        if (process.state() != QProcess::NotRunning || process.exitCode() != CannotSend)
+            return {};
+        return systemText(process.readAllStandardError().trimmed().toULong());
     }
     // True when the system's handler ended the child, after ours.
-    bool endedByTheEvent()
+    bool endedByTheEvent() const
     {
-        process.waitForFinished(30000);
         return process.state() == QProcess::NotRunning &&
                DWORD(process.exitCode()) == (underWine() ? 0 : ControlCExit);
     }
@@ -284,46 +281,33 @@ private slots:
 
     // The events a program can send, sent to a child holding a guarded file:
     // the file goes and the child ends as the system's handler ends it.
-    void guardOnConsoleEvent_data()
-    {
-        QTest::addColumn<int>("event");
-        QTest::newRow("Ctrl+C") << int(CTRL_C_EVENT);
-        QTest::newRow("Ctrl+Break") << int(CTRL_BREAK_EVENT);
-    }
-    void guardOnConsoleEvent()
-    {
-        QFETCH(int, event);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("out.txt.AbC123"));
-        Child c({QStringLiteral("hold"), file});
-        QVERIFY(c.waitForLine("ready"));
-        if (const DWORD error = c.send(DWORD(event)))
-            QSKIP(qPrintable(QStringLiteral("the event cannot be sent here: ") + systemText(error)));
-        QVERIFY(c.endedByTheEvent());
-        QVERIFY(!QFileInfo::exists(file));
-    }
-
-    // Ctrl+C in the middle of a slow write, once its temporary file is seen:
+    // Ctrl+C in the middle of a slow write, once its temporary file is there:
     // the old file stays whole (or the new one is whole, when the write got
     // there first) and no temporary file is left.
-    void consoleEventInTheMiddleOfAWrite()
+    void consoleEvent_data()
     {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("event");
+        for (const char *what : {"hold", "write"}) {
+            QTest::newRow(qPrintable(QLatin1String(what) + QLatin1String(", Ctrl+C"))) << what << int(CTRL_C_EVENT);
+            QTest::newRow(qPrintable(QLatin1String(what) + QLatin1String(", Ctrl+Break"))) << what << int(CTRL_BREAK_EVENT);
+        }
+    }
+    void consoleEvent()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, event);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        const QString path = dir.filePath(QStringLiteral("out.txt")), temp = dir.filePath(QStringLiteral("out.txt.AbC123"));
         put(path, OldContent);
-        Child c({QStringLiteral("write"), path});
-        QVERIFY(c.waitForLine("writing"));
-        QElapsedTimer clock;
-        clock.start();
-        while (entries(dir.path()).size() < 2 && clock.elapsed() < 20000)
-            QThread::usleep(200);
-        QCOMPARE(entries(dir.path()).size(), 2);  // the temporary file is there
-        if (const DWORD error = c.send(CTRL_C_EVENT))
-            QSKIP(qPrintable(QStringLiteral("the event cannot be sent here: ") + systemText(error)));
-        QVERIFY(c.endedByTheEvent());
+        Child c({what, QString::number(event), what == QLatin1String("hold") ? temp : path});
+        if (const QString why = c.notSent(); !why.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("the event cannot be sent here: ") + why));
+        QVERIFY2(c.endedByTheEvent(), qPrintable(QStringLiteral("exit code %1, %2").arg(c.process.exitCode())
+                                                   .arg(QString::fromLocal8Bit(c.process.readAllStandardError()))));
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.txt")});
         const QByteArray now = fileBytes(path);
-        QVERIFY(now == OldContent || now == QByteArray(SlowWriteBytes, 'n'));
+        QVERIFY(now == OldContent || (what == QLatin1String("write") && now == QByteArray(SlowWriteBytes, 'n')));
     }
 };
 
