@@ -141,7 +141,8 @@ private slots:
             const QString why = openRefusal(path);
             if (why.isEmpty()) {
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-                QSKIP("this user may write a read-only file (root): it is not refused here");
+                QSKIP("this user may open a read-only file for writing (root, or Wine run by root): the system gives no "
+                      "reason to compare with");
             }
             expected = QStringLiteral("cannot be written (") + why + u')';
         }

@@ -301,8 +301,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("out.txt")), temp = dir.filePath(QStringLiteral("out.txt.AbC123"));
         put(path, OldContent);
         Child c({what, QString::number(event), what == QLatin1String("hold") ? temp : path});
-        if (const QString why = c.notSent(); !why.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("the event cannot be sent here: ") + why));
+        if (const QString why = c.notSent(); !why.isEmpty()) {
+            QSKIP(qPrintable(QStringLiteral("the event cannot be sent here: ") + why +
+                             QLatin1String(underWine() ? " (Wine 8 sends Ctrl+C alone)" : "")));
+        }
         QVERIFY2(c.endedByTheEvent(), qPrintable(QStringLiteral("exit code %1, %2").arg(c.process.exitCode())
                                                    .arg(QString::fromLocal8Bit(c.process.readAllStandardError()))));
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.txt")});
