@@ -208,7 +208,7 @@ private slots:
         QTemporaryDir dir;
         writeFileAtomically(inFolder ? dir.filePath(name) : name, QByteArray(100 * 1024, 'd'));
         QCOMPARE(entries(dir.path()), QStringList());
-        QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("NUL.txt"))));
+        QVERIFY(!entries(QDir::currentPath()).contains(QStringLiteral("NUL"), Qt::CaseInsensitive));
     }
 
     // A named pipe gets every byte, in order.
