@@ -16,16 +16,28 @@ static int quietly(const QString &program, const QStringList &args)
 
 FullFolder::FullFolder()
 {
-    if (!m_dir.isValid())
+    const QString given = qEnvironmentVariable("VX63_FULL_FOLDER");
+    if (!given.isEmpty()) {
+        auto lock = std::make_unique<QLockFile>(QDir(given).filePath(QStringLiteral(".vx63-full.lock")));
+        if (lock->lock())
+            m_lock = std::move(lock);
+        m_dir = std::make_unique<QTemporaryDir>(QDir(given).filePath(QStringLiteral("full-XXXXXX")));
+        if (!m_dir->isValid())
+            m_lock.reset();
+        return;
+    }
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (!m_dir->isValid())
         return;
     m_mounted = quietly(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                  QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir.path()}) == 0;
+                                                  QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir->path()}) == 0;
 }
 
 FullFolder::~FullFolder()
 {
     if (m_mounted)
-        quietly(QStringLiteral("umount"), {m_dir.path()});
+        quietly(QStringLiteral("umount"), {m_dir->path()});
+    m_dir.reset();  // the filler with it, before the next test takes the lock
 }
 
 void FullFolder::fill()
