@@ -143,6 +143,11 @@ QString DeviceLock::fileFor(const QByteArray &path)
     return folder() + QStringLiteral("/vx63-") + QString::fromLatin1(name) + QStringLiteral(".lock");
 }
 
+QString DeviceLock::comparablePath(const QString &path)
+{
+    return path;
+}
+
 // 0 when the flock on `fd` is taken, otherwise why not.
 static int tryLock(int fd)
 {
