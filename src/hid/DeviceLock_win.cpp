@@ -201,24 +201,6 @@ QString DeviceLock::fileFor(const QByteArray &path)
     return where + QStringLiteral("/vx63-") + QString::fromLatin1(hash.toHex().left(24)) + QStringLiteral(".lock");
 }
 
-DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
-{
-    // A holder that lets go while we look for its name is no holder: try
-    // again, so the name given is one that held it.
-    QString holder;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const Outcome outcome = tryAcquire(path, holder);
-        if (outcome != Outcome::Held || !holder.isEmpty()) {
-            if (why)
-                *why = holder;
-            return outcome;
-        }
-    }
-    if (why)
-        *why = QStringLiteral("another program");
-    return Outcome::Held;
-}
-
 DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString &why)
 {
     release();
