@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -224,7 +225,7 @@ DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString &why)
         writeHolder(h);
         m_fd = HandleToLong(h);
         m_path = path;
-        m_file = file.toUtf8();
+        m_file = QFile::encodeName(file);
         return Outcome::Taken;
     }
     const DWORD error = GetLastError();
