@@ -15,6 +15,9 @@
 //   its maker as it lets go.
 // Who holds a lock is read from the system's table of locks, so it is known
 // from the moment the lock is taken.
+// On Windows every path locks a file of its own in the user's local
+// application data, and the holder writes its name in it
+// (DeviceLock_win.cpp).
 class DeviceLock {
 public:
     enum class Outcome {
@@ -36,8 +39,12 @@ public:
     void release();
     bool holds(const QByteArray &path) const { return m_fd >= 0 && m_path == path; }
 
-    // The lock file for `path` when it names no device node.
+    // The lock file for `path` when it names no device node (on Windows, for
+    // every path).
     static QString fileFor(const QByteArray &path);
+    // `path` as this system tells files apart: as it is on Linux, and the
+    // same for every spelling on Windows, whose paths ignore case.
+    static QString comparablePath(const QString &path);
     // The folder every user's lock files share.
     static QString folder();
     // Tests keep their lock files in a folder of their own; empty: the shared one.
@@ -47,7 +54,7 @@ private:
     // One try; Held with `why` empty when the holder cannot be told.
     Outcome tryAcquire(const QByteArray &path, QString &why);
 
-    int m_fd = -1;
+    int m_fd = -1;  // on Windows the file's handle, whose low 32 bits are its whole value
     QByteArray m_path;
     QByteArray m_file;  // the lock file, encoded; empty when a device node carries it
 };

@@ -143,6 +143,11 @@ QString DeviceLock::fileFor(const QByteArray &path)
     return folder() + QStringLiteral("/vx63-") + QString::fromLatin1(name) + QStringLiteral(".lock");
 }
 
+QString DeviceLock::comparablePath(const QString &path)
+{
+    return path;
+}
+
 // 0 when the flock on `fd` is taken, otherwise why not.
 static int tryLock(int fd)
 {
@@ -151,24 +156,6 @@ static int tryLock(int fd)
         r = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     return r == 0 ? 0 : errno;
-}
-
-DeviceLock::Outcome DeviceLock::acquire(const QByteArray &path, QString *why)
-{
-    // A holder that lets go between our try and our look at who has it is
-    // no holder: try again, so the name given is one that held it.
-    QString holder;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const Outcome outcome = tryAcquire(path, holder);
-        if (outcome != Outcome::Held || !holder.isEmpty()) {
-            if (why)
-                *why = holder;
-            return outcome;
-        }
-    }
-    if (why)
-        *why = QStringLiteral("another program");
-    return Outcome::Held;
 }
 
 DeviceLock::Outcome DeviceLock::tryAcquire(const QByteArray &path, QString &why)

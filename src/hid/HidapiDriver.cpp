@@ -1,6 +1,7 @@
 #include "hid/HidapiDriver.h"
 
 #include "device/Link.h"
+#include "hid/AccessAdvice.h"
 #include "hid/DescriptorSource.h"
 
 #include <hidapi.h>
@@ -13,10 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 // hid_init and hid_exit are process-wide: the last driver to go calls hid_exit.
 namespace {
@@ -138,19 +135,7 @@ QString openFailure(quint16 vendorId, quint16 productId, const QByteArray &path)
 {
     const QString what = QStringLiteral("A %1 (%2, %3) is connected")
                              .arg(kindOf(vendorId, productId), idText(vendorId, productId), QString::fromLocal8Bit(path));
-    const QString detail = hidText(hid_error(nullptr));
-#if defined(Q_OS_UNIX)
-    if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
-        return what + QStringLiteral(", but this user may not open it. The udev rule 70-vx63.rules lets the user at "
-                                     "the seat open it: the package installs it as "
-                                     "/usr/lib/udev/rules.d/70-vx63.rules (from the source: sudo cp "
-                                     "packaging/70-vx63.rules /etc/udev/rules.d/ && sudo udevadm control --reload); "
-                                     "then unplug the device and plug it in again.");
-    }
-#endif
-    return what + QStringLiteral(", but it could not be opened%1. Unplug it and plug it in again; if it stays so, "
-                                 "check that this user may use it (the udev rule /usr/lib/udev/rules.d/70-vx63.rules).")
-                      .arg(detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
+    return what + openFailureAdvice(path, hidText(hid_error(nullptr)));
 }
 
 QString inUse(quint16 vendorId, quint16 productId, const QByteArray &path, const QString &holder)

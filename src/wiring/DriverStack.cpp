@@ -133,7 +133,10 @@ static QByteArray stateFileLockName(const QString &stateFile)
         const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
         path = (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
     }
-    return "simulated-" + QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex().left(24);
+    return "simulated-" +
+           QCryptographicHash::hash(QFile::encodeName(DeviceLock::comparablePath(path)), QCryptographicHash::Sha256)
+               .toHex()
+               .left(24);
 }
 
 static QString traceProblem(const QString &fileError)

@@ -340,6 +340,9 @@ private slots:
     // can only be locked), goes with the lock, and is never reached through a link.
     void lockFile()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("Linux's lock file (links, file modes, removed with the lock); tst_devicelock_win tests Windows' own");
+#endif
         const QByteArray path("/dev/hidraw-double-99");
         const QString file = DeviceLock::fileFor(path);
         QVERIFY(file.startsWith(lockDir.path()));
@@ -384,6 +387,9 @@ private slots:
     // opens it, and leaves no file behind. (/dev/null stands for the node.)
     void deviceNodeCarriesTheLock()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("a device node carries its lock on Linux only; on Windows every path has a lock file");
+#endif
         Device node = separate(0);
         node.interfaces[1].path = "/dev/null";
         OnDouble f(node);

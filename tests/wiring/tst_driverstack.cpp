@@ -316,6 +316,9 @@ private slots:
     // the file; a keyboard without a state file is its program's own.
     void oneProgramPerStateFile()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("QFile::link makes a shortcut on Windows, not a link; tst_devicelock_win runs vx63ctl twice on one state file");
+#endif
         const QString state = dir.filePath(QStringLiteral("locked.txt")), alias = dir.filePath(QStringLiteral("alias.txt"));
         QFile::remove(state);
         QFile::remove(alias);
@@ -352,6 +355,9 @@ private slots:
     // keyboard opens, and the message says why.
     void plantedLockLink()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("Linux's lock file names and links; tst_devicelock_win tests Windows' unusable lock places");
+#endif
         const QString state = dir.filePath(QStringLiteral("planted.txt"));
         DriverStack first({true, state, {}, {}, {}, {}}, dataDir());
         QCOMPARE(first.driver().open(0x076C, 0x0102), 1);
