@@ -450,6 +450,19 @@ private slots:
         QCOMPARE(HidapiDouble::openHandles(), 0);
     }
 
+    // Named by the path of its keystrokes (on Windows a collection of its
+    // own beside the command collection), a composite keyboard is opened
+    // where it takes commands.
+    void compositeNamedByItsKeystrokes()
+    {
+        OnDouble f(compositeDevice(1, 2));
+        f.driver->setDevicePath(QByteArray::fromStdString(HidapiDouble::collectionPath("/dev/hidraw-double-12", 1)));
+        QVERIFY2(f.start(), qPrintable(f.driver->openProblem()));
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
+        QCOMPARE(HidapiDouble::openHandles(), 1);
+    }
+
     // A descriptor that cannot be read: enumeration's usages choose, and the
     // reports are taken as id 0 and 64 bytes, as a VX63 without ids has them.
     void noDescriptor()
