@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <cfgmgr32.h>
-#include <hidsdi.h>
 #include <setupapi.h>
+// mingw-w64's HID headers declare hid.dll's functions without C linkage.
+extern "C" {
+#include <hidsdi.h>
+}
 
 #include <vector>
 

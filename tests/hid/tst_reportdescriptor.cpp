@@ -10,6 +10,37 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+
+#include <setupapi.h>
+
+#include <vector>
+
+// The paths of the HID collections the system lists, as hidapi lists them.
+static QList<QByteArray> systemHidPaths()
+{
+    static const GUID hidInterfaces = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+    QList<QByteArray> paths;
+    const HDEVINFO set = SetupDiGetClassDevsW(&hidInterfaces, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    if (set == INVALID_HANDLE_VALUE)
+        return paths;
+    SP_DEVICE_INTERFACE_DATA interface{};
+    interface.cbSize = sizeof interface;
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &hidInterfaces, i, &interface); ++i) {
+        DWORD size = 0;
+        SetupDiGetDeviceInterfaceDetailW(set, &interface, nullptr, 0, &size, nullptr);
+        std::vector<DWORD> buffer(size / sizeof(DWORD) + 1);
+        auto *detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W *>(buffer.data());
+        detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
+        if (SetupDiGetDeviceInterfaceDetailW(set, &interface, detail, size, nullptr, nullptr))
+            paths << QString::fromWCharArray(detail->DevicePath).toUtf8();
+    }
+    SetupDiDestroyDeviceInfoList(set);
+    return paths;
+}
+#endif
+
 using namespace Descriptors;
 
 Q_DECLARE_METATYPE(std::vector<HidInterface>)
@@ -330,6 +361,23 @@ private slots:
         QVERIFY2(problem.startsWith(QStringLiteral("the collection's caps could not be read (CreateFileW: ")),
                  qPrintable(problem));
         QCOMPARE(physicalDeviceOf(path), QString());
+
+        // The collections there are (under Wine its own mouse and keyboard):
+        // each one's caps are read, with no access asked for, and a USB
+        // device told is one.
+        const QList<QByteArray> paths = systemHidPaths();
+        for (const QByteArray &p : paths) {
+            const std::optional<ReportDescriptor> layout = reportLayoutOf(p, problem);
+            QVERIFY2(layout, qPrintable(p + ": " + problem));
+            QCOMPARE(layout->applications.size(), size_t(1));
+            const QString device = physicalDeviceOf(p);
+            QVERIFY2(device.isEmpty() || device.startsWith(QStringLiteral("USB\\"), Qt::CaseInsensitive),
+                     qPrintable(device));
+            qInfo("%s: usage %04x:%04x, USB device %s", p.constData(), layout->applications.front().usagePage,
+                  layout->applications.front().usage, device.isEmpty() ? "not told" : qPrintable(device));
+        }
+        if (paths.isEmpty())
+            QSKIP("no HID collection on this system: only a path that is none was tried");
 #else
         QSKIP("Windows only: Linux reads descriptors from sysfs (sysfsDescriptor, usbDevice)");
 #endif
