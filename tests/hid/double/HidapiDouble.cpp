@@ -227,8 +227,10 @@ QStringList instanceChain(const QByteArray &path)
                             .arg(d.vendorId, 4, 16, QLatin1Char('0'))
                             .arg(d.productId, 4, 16, QLatin1Char('0'))
                             .toUpper();
-    const QString interface = QStringLiteral("&MI_%1").arg(d.interfaces[l->interface].number, 2, 10, QLatin1Char('0'));
-    const QString collection = l->collection ? QStringLiteral("&COL%1").arg(l->collection, 2, 10, QLatin1Char('0')) : QString();
+    const QString interface =
+        QStringLiteral("&MI_%1").arg(d.interfaces[l->interface].number, 2, 16, QLatin1Char('0')).toUpper();
+    const QString collection =
+        l->collection ? QStringLiteral("&COL%1").arg(l->collection, 2, 16, QLatin1Char('0')).toUpper() : QString();
     const QString unit = QString::number(l->device + 1);
     return {QStringLiteral("HID\\%1%2%3\\7&D0B1E%4&0&0000").arg(ids, interface, collection, unit),
             QStringLiteral("USB\\%1%2\\6&D0B1E%3&0&0001").arg(ids, interface, unit),
