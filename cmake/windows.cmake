@@ -10,6 +10,9 @@ enable_language(C)
 add_library(vx63_hidapi STATIC ${VX63_HIDAPI_SOURCE}/windows/hid.c)
 target_include_directories(vx63_hidapi SYSTEM PUBLIC ${VX63_HIDAPI_SOURCE}/hidapi ${VX63_HIDAPI_SOURCE}/windows)
 target_compile_options(vx63_hidapi PRIVATE -w)
+# What the driver asks Windows itself: a collection's caps (hid.dll) and the
+# USB device it belongs to (setupapi.dll, cfgmgr32.dll).
+set(VX63_WINDOWS_HID_LIBS hid setupapi cfgmgr32)
 
 # Unicode Win32 calls, and no min/max macros in the way of std::min.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX)

@@ -61,14 +61,8 @@ QString kindOf(quint16 vendorId, quint16 productId)
     return QStringLiteral("VX63 device");
 }
 
-QString &hidrawClassDir()
-{
-    static QString dir = SysfsHidrawClassDir.toString();
-    return dir;
-}
-
-// One hidraw node of a device, with its descriptor read and what enumeration
-// tells about the device.
+// One path of a device (a hidraw node; on Windows one top-level collection),
+// with its report layout read and what enumeration tells about the device.
 struct Found {
     HidInterface interface;
     QString serialNumber, productString;
@@ -77,14 +71,13 @@ struct Found {
 
 std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
 {
-    const QString classDir = hidrawClassDir();
     std::vector<Found> found;
     hid_device_info *list = hid_enumerate(vendorId, productId);
     for (const hid_device_info *d = list; d; d = d->next) {
         // hid_enumerate(0, 0) would list everything; keep to the exact pair.
         if (d->vendor_id != vendorId || d->product_id != productId || !d->path)
             continue;
-        // hidapi lists a node once per collection it sees in it.
+        // hidapi on Linux lists a node once per collection it sees in it.
         const QByteArray path(d->path);
         auto it = std::find_if(found.begin(), found.end(), [&](const Found &f) { return f.interface.path == path; });
         if (it == found.end()) {
@@ -100,9 +93,8 @@ std::vector<Found> enumerate(quint16 vendorId, quint16 productId)
     }
     hid_free_enumeration(list);
     for (Found &f : found) {
-        f.interface.descriptor = usableReportDescriptor(readReportDescriptor(f.interface.path, classDir),
-                                                        f.interface.descriptorProblem);
-        f.usbDevice = usbDeviceOf(f.interface.path, classDir);
+        f.interface.descriptor = reportLayoutOf(f.interface.path, f.interface.descriptorProblem);
+        f.usbDevice = physicalDeviceOf(f.interface.path);
     }
     return found;
 }
@@ -396,7 +388,7 @@ QString HidapiDriver::openProblem() const
 
 void HidapiDriver::setHidrawClassDir(const QString &dir)
 {
-    hidrawClassDir() = dir.isEmpty() ? SysfsHidrawClassDir.toString() : dir;
+    ::setHidrawClassDir(dir);
 }
 
 std::vector<AttachedKeyboard> HidapiDriver::listAttachedKeyboards()

@@ -34,8 +34,9 @@ struct AttachedKeyboard {
 };
 
 // The real keyboard through hidapi (hidraw on Linux). It follows the report
-// descriptor of the interface it opens: report ids and lengths as declared,
-// an input report id stripped, so the link sees every answer at position 1.
+// descriptor of the interface it opens (on Windows, the caps of the
+// collection): report ids and lengths as declared, an input report id
+// stripped, so the link sees every answer at position 1.
 class HidapiDriver : public UsbDriver {
 public:
     // How long a read waits: the answer to a write; each data report of a
@@ -77,6 +78,7 @@ public:
 
     // Where sysfs's hidraw class folder is, to tell which USB device an
     // interface belongs to; empty: the system's. Tests point it at a stand-in.
+    // Windows has none (setCollectionQueriesForTests stands in there).
     static void setHidrawClassDir(const QString &dir);
 
 private:

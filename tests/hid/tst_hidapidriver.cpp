@@ -48,6 +48,11 @@ Device compositeDevice(int keyboardId, int vendorId)
     d.keystrokeId = quint8(keyboardId);
     return d;
 }
+// Where its commands go: the interface, or on Windows its second collection.
+QString compositeCommandPath()
+{
+    return QString::fromStdString(HidapiDouble::collectionPath("/dev/hidraw-double-12", 2));
+}
 
 // A vendor collection nested in the keystroke interface, which hidapi 0.13
 // lists as if it were that interface's own; commands go to interface 1.
@@ -72,6 +77,7 @@ Device twoVendorInterfaces(int first)
     return d;
 }
 
+#if !defined(Q_OS_WIN)
 // Its three nodes in the stand-in sysfs, on the USB device `usbDevice`.
 bool inSysfs(FakeSysfs &sysfs, int first, const QString &usbDevice)
 {
@@ -81,6 +87,26 @@ bool inSysfs(FakeSysfs &sysfs, int first, const QString &usbDevice)
     }
     return true;
 }
+#endif
+
+// What tells the driver which USB device twoVendorInterfaces(7) and (10) are
+// on (1-2 and 1-3), or that it tells nothing: on Linux a stand-in sysfs, on
+// Windows the double's device tree.
+struct DeviceTree {
+    explicit DeviceTree(bool known)
+    {
+#if defined(Q_OS_WIN)
+        HidapiDouble::setDeviceTreeKnown(known);
+#else
+        made = inSysfs(sysfs, 7, QStringLiteral("1-2")) && inSysfs(sysfs, 10, QStringLiteral("1-3"));
+        HidapiDriver::setHidrawClassDir(known ? sysfs.classDir() : sysfs.classDir() + QStringLiteral("-not-there"));
+#endif
+    }
+    bool made = true;
+#if !defined(Q_OS_WIN)
+    FakeSysfs sysfs;
+#endif
+};
 
 // The simulated keyboard's side, holding default.txt's keys and the reader's
 // defaults with a few changes, behind the double or on its own.
@@ -161,8 +187,8 @@ private slots:
         QTest::newRow("separate interface, report id 0") << separate(0) << "/dev/hidraw-double-11";
         QTest::newRow("separate interface, report id 1") << separate(1) << "/dev/hidraw-double-11";
         QTest::newRow("separate interface, report id 2, 32-byte output report") << separate(2, 64, 32) << "/dev/hidraw-double-11";
-        QTest::newRow("composite interface, vendor id 1") << compositeDevice(2, 1) << "/dev/hidraw-double-12";
-        QTest::newRow("composite interface, vendor id 2") << compositeDevice(1, 2) << "/dev/hidraw-double-12";
+        QTest::newRow("composite interface, vendor id 1") << compositeDevice(2, 1) << compositeCommandPath();
+        QTest::newRow("composite interface, vendor id 2") << compositeDevice(1, 2) << compositeCommandPath();
         QTest::newRow("vendor collection nested under the keystroke interface") << nestedVendor() << "/dev/hidraw-double-14";
     }
     void readBackAndProgram()
@@ -419,7 +445,7 @@ private slots:
         QCOMPARE(k.vendorId, Vendor);
         QCOMPARE(k.productId, Product);
         QCOMPARE(k.kind, QStringLiteral("VX63 keyboard"));
-        QCOMPARE(k.path, QStringLiteral("/dev/hidraw-double-12"));
+        QCOMPARE(k.path, compositeCommandPath());
         QCOMPARE(k.interfaceNumber, 0);
         QCOMPARE(k.serialNumber, QStringLiteral("SN-0042"));
         QCOMPARE(k.productString, QStringLiteral("VX63 POS Keyboard"));
@@ -428,6 +454,19 @@ private slots:
         QVERIFY(k.accessible);
         QVERIFY(k.problem.isEmpty());
         QCOMPARE(HidapiDouble::openHandles(), 0);
+    }
+
+    // Named by the path of its keystrokes (on Windows a collection of its
+    // own beside the command collection), a composite keyboard is opened
+    // where it takes commands.
+    void compositeNamedByItsKeystrokes()
+    {
+        OnDouble f(compositeDevice(1, 2));
+        f.driver->setDevicePath(QByteArray::fromStdString(HidapiDouble::collectionPath("/dev/hidraw-double-12", 1)));
+        QVERIFY2(f.start(), qPrintable(f.driver->openProblem()));
+        readFirmwareVersion(*f.ctx);
+        QCOMPARE(f.ctx->FirmwareVersionText, QStringLiteral("VX63 V2.05"));
+        QCOMPARE(HidapiDouble::openHandles(), 1);
     }
 
     // A descriptor that cannot be read: enumeration's usages choose, and the
@@ -473,6 +512,13 @@ private slots:
     {
         QFETCH(QByteArray, descriptor);
         QFETCH(QString, problem);
+#if defined(Q_OS_WIN)
+        // Windows reads the descriptor itself and hands out its collections' caps.
+        if (!problem.isEmpty() && !descriptor.isEmpty())
+            QSKIP("Linux only: Windows hands out no descriptor to be too long or malformed");
+        if (descriptor.isEmpty())
+            problem = QStringLiteral("the collection's caps could not be read (no report descriptor)");
+#endif
         Device d = separate(0);
         d.interfaces[1].descriptor = descriptor;
         OnDouble f(d);
@@ -547,14 +593,12 @@ private slots:
         QFETCH(int, keyboards);
         QFETCH(bool, sysfs);
         QFETCH(QStringList, listed);
-        FakeSysfs fake;
-        QVERIFY(inSysfs(fake, 7, QStringLiteral("1-2")));
-        QVERIFY(inSysfs(fake, 10, QStringLiteral("1-3")));
-        HidapiDriver::setHidrawClassDir(sysfs ? fake.classDir() : fake.classDir() + QStringLiteral("-not-there"));
         Keyboard second;
         OnDouble f(twoVendorInterfaces(7));
         if (keyboards == 2)
             HidapiDouble::plug(twoVendorInterfaces(10), *second.sim.keyboard);
+        const DeviceTree tree(sysfs);
+        QVERIFY(tree.made);
         QStringList got;
         for (const AttachedKeyboard &k : HidapiDriver::listAttachedKeyboards()) {
             got << k.path + u' ' + QString::number(k.interfaceNumber);
@@ -587,14 +631,12 @@ private slots:
         QFETCH(QByteArray, given);
         QFETCH(QString, opened);
         QFETCH(QString, version);
-        FakeSysfs sysfs;
-        QVERIFY(inSysfs(sysfs, 7, QStringLiteral("1-2")));
-        QVERIFY(inSysfs(sysfs, 10, QStringLiteral("1-3")));
-        HidapiDriver::setHidrawClassDir(sysfs.classDir());
         Keyboard secondKeyboard;
         secondKeyboard.sim.keyboard->setVersionText(QStringLiteral("VX63 V3.00"));
         OnDouble f(twoVendorInterfaces(7));
         HidapiDouble::plug(twoVendorInterfaces(10), *secondKeyboard.sim.keyboard);
+        const DeviceTree tree(true);
+        QVERIFY(tree.made);
 
         f.driver->setDevicePath(given);
         QCOMPARE(f.start(), !opened.isEmpty());

@@ -1,17 +1,51 @@
 #include "Descriptors.h"
 #include "FakeSysfs.h"
+#include "hid/CollectionCaps.h"
 #include "hid/CommandInterface.h"
 #include "hid/DescriptorSource.h"
 #include "hid/ReportDescriptor.h"
+#include "hid/UsbDeviceInstance.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+
+#include <setupapi.h>
+
+#include <vector>
+
+// The paths of the HID collections the system lists, as hidapi lists them.
+static QList<QByteArray> systemHidPaths()
+{
+    static const GUID hidInterfaces = {0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+    QList<QByteArray> paths;
+    const HDEVINFO set = SetupDiGetClassDevsW(&hidInterfaces, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    if (set == INVALID_HANDLE_VALUE)
+        return paths;
+    SP_DEVICE_INTERFACE_DATA interface{};
+    interface.cbSize = sizeof interface;
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &hidInterfaces, i, &interface); ++i) {
+        DWORD size = 0;
+        SetupDiGetDeviceInterfaceDetailW(set, &interface, nullptr, 0, &size, nullptr);
+        std::vector<DWORD> buffer(size / sizeof(DWORD) + 1);
+        auto *detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W *>(buffer.data());
+        detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
+        if (SetupDiGetDeviceInterfaceDetailW(set, &interface, detail, size, nullptr, nullptr))
+            paths << QString::fromWCharArray(detail->DevicePath).toUtf8();
+    }
+    SetupDiDestroyDeviceInfoList(set);
+    return paths;
+}
+#endif
+
 using namespace Descriptors;
 
 Q_DECLARE_METATYPE(std::vector<HidInterface>)
 Q_DECLARE_METATYPE(CommandReports)
+Q_DECLARE_METATYPE(CollectionCaps)
 
 // One application collection as text: "FF00:0001 in 2 out 2".
 static QString describe(const ReportDescriptor::Application &a)
@@ -198,6 +232,157 @@ private slots:
         }
     }
 
+    // Windows hands out a collection's caps, no descriptor: made into one
+    // application collection, they choose the command interface and its
+    // reports as the collection's descriptor does on Linux.
+    void fromCollectionCaps_data()
+    {
+        QTest::addColumn<CollectionCaps>("caps");
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("id");  // the report whose lengths are checked
+        QTest::addColumn<int>("inputBytes");
+        QTest::addColumn<int>("outputBytes");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<CommandReports>("reports");
+        QTest::addColumn<QByteArray>("descriptor");  // the same collection's descriptor; empty: none alike
+        const QByteArray inputOnly = bytes({0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x40, 0x81, 0x02, 0xC0});
+        const QByteArray outputOnly = bytes({0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x40, 0x91, 0x02, 0xC0});
+        QTest::newRow("no report ids") << CollectionCaps{0xFF00, 0x01, 65, 65, {0, 0}, {0}} << "FF00:0001 IN 0 OUT 0"
+                                       << false << 0 << 64 << 64 << true << CommandReports{} << vendor();
+        QTest::newRow("numbered reports") << CollectionCaps{0xFF00, 0x01, 65, 65, {2}, {2}} << "FF00:0001 IN 2 OUT 2"
+                                          << true << 2 << 64 << 64 << true << CommandReports{2, 64, 2, 64} << vendor(2);
+        QTest::newRow("numbered, 32 bytes in and 16 out")
+            << CollectionCaps{0xFF00, 0x01, 33, 17, {2}, {2}} << "FF00:0001 IN 2 OUT 2" << true << 2 << 32 << 16 << true
+            << CommandReports{2, 16, 2, 32} << vendor(2, 32, 16);
+        QTest::newRow("lengths over 64") << CollectionCaps{0xFF00, 0x01, 256, 129, {3}, {3}} << "FF00:0001 IN 3 OUT 3"
+                                         << true << 3 << 255 << 128 << true << CommandReports{3, 128, 3, 255}
+                                         << vendor(3, 255, 128);
+        QTest::newRow("output only") << CollectionCaps{0xFF00, 0x01, 0, 65, {}, {0}} << "FF00:0001 IN  OUT 0" << false
+                                     << 0 << 0 << 64 << false << CommandReports{} << outputOnly;
+        QTest::newRow("input only") << CollectionCaps{0xFF00, 0x01, 65, 0, {0}, {}} << "FF00:0001 IN 0 OUT " << false
+                                    << 0 << 64 << 0 << false << CommandReports{} << inputOnly;
+        QTest::newRow("a keyboard collection") << CollectionCaps{0x01, 0x06, 9, 2, {0}, {0}} << "0001:0006 IN 0 OUT 0"
+                                               << false << 0 << 8 << 1 << false << CommandReports{} << keyboard();
+        QTest::newRow("a zero length: no such report, whatever the ids")
+            << CollectionCaps{0xFF00, 0x01, 65, 0, {1}, {1}} << "FF00:0001 IN 1 OUT " << true << 1 << 64 << 0 << false
+            << CommandReports{} << QByteArray();
+        QTest::newRow("a report of its id alone is none") << CollectionCaps{0xFF00, 0x01, 1, 65, {1}, {1}}
+                                                          << "FF00:0001 IN  OUT 1" << true << 1 << 0 << 64 << false
+                                                          << CommandReports{} << QByteArray();
+        QTest::newRow("ids out of order and repeated: the lowest")
+            << CollectionCaps{0xFF00, 0x01, 65, 65, {5, 2, 5}, {5, 2}} << "FF00:0001 IN 2,5 OUT 2,5" << true << 5 << 64
+            << 64 << true << CommandReports{2, 64, 2, 64} << QByteArray();
+        QTest::newRow("no items") << CollectionCaps{0xFF00, 0x01, 0, 0, {}, {}} << "FF00:0001 IN  OUT " << false << 0
+                                  << 0 << 0 << false << CommandReports{} << QByteArray();
+    }
+    void fromCollectionCaps()
+    {
+        QFETCH(CollectionCaps, caps);
+        QFETCH(QString, application);
+        QFETCH(bool, numbered);
+        QFETCH(int, id);
+        QFETCH(int, inputBytes);
+        QFETCH(int, outputBytes);
+        QFETCH(bool, chosen);
+        QFETCH(CommandReports, reports);
+        QFETCH(QByteArray, descriptor);
+        const ReportDescriptor d = reportDescriptorOf(caps);
+        QCOMPARE(d.applications.size(), size_t(1));
+        QCOMPARE(describe(d.applications.front()), application);
+        QCOMPARE(d.numbered, numbered);
+        QCOMPARE(d.inputBytes(quint8(id)), inputBytes);
+        QCOMPARE(d.outputBytes(quint8(id)), outputBytes);
+
+        HidInterface collection;
+        collection.path = "c";
+        collection.descriptor = d;
+        const std::vector<CommandInterface> got = commandInterfaces({collection});
+        QCOMPARE(got.size(), size_t(chosen));
+        if (chosen)
+            QCOMPARE(got.front().reports, reports);
+        if (descriptor.isEmpty())
+            return;
+        const std::vector<CommandInterface> onLinux = commandInterfaces({withDescriptor("c", 0, descriptor)});
+        QCOMPARE(onLinux.size(), got.size());
+        if (chosen)
+            QCOMPARE(onLinux.front().reports, got.front().reports);
+    }
+
+    // The USB device of a collection, from its device instance and those above it.
+    void usbDeviceOfCollection_data()
+    {
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<QString>("device");
+        const QString device = QStringLiteral("USB\\VID_076C&PID_0102\\SN0042");
+        const QString interface1 = QStringLiteral("USB\\VID_076C&PID_0102&MI_01\\6&2D9C1A2&0&0001");
+        QTest::newRow("collection of one interface of several")
+            << QStringList{"HID\\VID_076C&PID_0102&MI_01&COL02\\7&1F00A3B&0&0001", interface1, device} << device;
+        QTest::newRow("the interface's other collection")
+            << QStringList{"HID\\VID_076C&PID_0102&MI_01&COL01\\7&1F00A3B&0&0000", interface1, device} << device;
+        QTest::newRow("device of one interface") << QStringList{"HID\\VID_076C&PID_0102\\7&3A2B1C&0&0000",
+                                                                "USB\\VID_076C&PID_0102\\5&1234ABCD&0&2",
+                                                                "USB\\ROOT_HUB30\\4&2F3E1D&0&0"}
+                                                 << "USB\\VID_076C&PID_0102\\5&1234ABCD&0&2";
+        QTest::newRow("ids in lower case") << QStringList{"hid\\vid_076c&pid_0102&mi_01\\7&1f&0&0000",
+                                                          "usb\\vid_076c&pid_0102&mi_01\\6&2d&0&0001",
+                                                          "usb\\vid_076c&pid_0102\\sn0042"}
+                                           << "usb\\vid_076c&pid_0102\\sn0042";
+        QTest::newRow("interface without its device above") << QStringList{"HID\\VID_076C&PID_0102&MI_01\\7&1F&0&0000",
+                                                                           interface1}
+                                                            << "";
+        QTest::newRow("interface above an interface")
+            << QStringList{"HID\\VID_076C&PID_0102&MI_01\\7&1F&0&0000", interface1, interface1} << "";
+        QTest::newRow("Bluetooth") << QStringList{"HID\\{00001124-0000-1000-8000-00805F9B34FB}_VID&0002076C_PID&0102\\8&1&0&0000",
+                                                  "BTHENUM\\{00001124-0000-1000-8000-00805F9B34FB}_VID&0002076C_PID&0102\\7&2&0&1",
+                                                  "BTH\\MS_BTHBRB\\6&3&0&1"}
+                                   << "";
+        QTest::newRow("not a HID collection") << QStringList{interface1, device} << "";
+        QTest::newRow("an instance id without its instance") << QStringList{"HID\\VID_076C&PID_0102", device} << "";
+        QTest::newRow("no parent") << QStringList{"HID\\VID_076C&PID_0102\\7&3A2B1C&0&0000"} << "";
+        QTest::newRow("nothing") << QStringList{} << "";
+    }
+    void usbDeviceOfCollection()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(QString, device);
+        QCOMPARE(usbDeviceInstance(chain), device);
+    }
+
+    // Windows itself, for a path that is no collection: no caps, and the
+    // problem names the call that failed; no USB device.
+    void systemCollectionQueries()
+    {
+#if defined(Q_OS_WIN)
+        setCollectionQueriesForTests({});
+        const QByteArray path("\\\\?\\hid#vid_f0f0&pid_0f0f#0&0&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030}");
+        QString problem;
+        QVERIFY(!reportLayoutOf(path, problem));
+        QVERIFY2(problem.startsWith(QStringLiteral("the collection's caps could not be read (CreateFileW: ")),
+                 qPrintable(problem));
+        QCOMPARE(physicalDeviceOf(path), QString());
+
+        // The collections there are (under Wine its own mouse and keyboard):
+        // each one's caps are read, with no access asked for, and a USB
+        // device told is one.
+        const QList<QByteArray> paths = systemHidPaths();
+        for (const QByteArray &p : paths) {
+            const std::optional<ReportDescriptor> layout = reportLayoutOf(p, problem);
+            QVERIFY2(layout, qPrintable(p + ": " + problem));
+            QCOMPARE(layout->applications.size(), size_t(1));
+            const QString device = physicalDeviceOf(p);
+            QVERIFY2(device.isEmpty() || device.startsWith(QStringLiteral("USB\\"), Qt::CaseInsensitive),
+                     qPrintable(device));
+            qInfo("%s: usage %04x:%04x, USB device %s", p.constData(), layout->applications.front().usagePage,
+                  layout->applications.front().usage, device.isEmpty() ? "not told" : qPrintable(device));
+        }
+        if (paths.isEmpty())
+            QSKIP("no HID collection on this system: only a path that is none was tried");
+#else
+        QSKIP("Windows only: Linux reads descriptors from sysfs (sysfsDescriptor, usbDevice)");
+#endif
+    }
+
     // hidapi 0.13 gives no descriptor: it comes from the hidraw node's sysfs file.
     void sysfsDescriptor_data()
     {
@@ -210,6 +395,9 @@ private slots:
     }
     void sysfsDescriptor()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("Linux only: Windows hands out no descriptor, but a collection's caps (fromCollectionCaps)");
+#else
         QFETCH(QByteArray, path);
         QFETCH(bool, found);
         QTemporaryDir classDir;
@@ -219,6 +407,7 @@ private slots:
         file.write(cardReader());
         file.close();
         QCOMPARE(readSysfsReportDescriptor(path, classDir.path()), found ? cardReader() : QByteArray());
+#endif
     }
 
     // Which USB device a hidraw node belongs to, through the links sysfs lays.
@@ -240,6 +429,9 @@ private slots:
     }
     void usbDevice()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("Linux only: sysfs's links; Windows asks its device tree (usbDeviceOfCollection)");
+#else
         QFETCH(QByteArray, path);
         QFETCH(QString, device);
         FakeSysfs sysfs;
@@ -255,6 +447,7 @@ private slots:
         const QString expected = device.isEmpty() ? QString() : sysfs.devicePath(device);
         QVERIFY(device.isEmpty() || !expected.isEmpty());
         QCOMPARE(usbDeviceOf(path, sysfs.classDir()), expected);
+#endif
     }
 };
 

@@ -1,19 +1,32 @@
 #include "HidapiDouble.h"
 
+#include "hid/ReportDescriptor.h"
 #include "hidapi.h"
 #include "sim/SimulatedKeyboard.h"
+
+#if defined(Q_OS_WIN)
+#include "hid/DescriptorSource.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <thread>
 
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+#if defined(Q_OS_WIN)
+constexpr bool OnePathPerCollection = true;
+#else
+constexpr bool OnePathPerCollection = false;
+#endif
 
 struct Pending {
     Clock::time_point ready;
@@ -36,6 +49,7 @@ struct State {
     int reports = 0;
     int handles = 0;
     int inits = 0;
+    bool deviceTreeKnown = true;
     std::wstring error;
 };
 
@@ -91,15 +105,140 @@ int fail(int error, const wchar_t *text)
     return -1;
 }
 
+std::optional<ReportDescriptor> parsed(const HidapiDouble::Interface &i)
+{
+    return i.descriptor.isEmpty() ? std::nullopt : parseReportDescriptor(i.descriptor);
+}
+
+// One path enumeration lists: an interface, or one of its top-level collections.
+struct Listed {
+    size_t device = 0;
+    size_t interface = 0;
+    int collection = 0;  // 1, 2, ...; 0: the whole interface
+    std::string path;
+    std::vector<std::pair<quint16, quint16>> usages;
+};
+
+std::vector<Listed> listing()
+{
+    std::vector<Listed> listed;
+    const State &s = state();
+    for (size_t d = 0; d < s.devices.size(); ++d) {
+        if (!s.devices[d].present)
+            continue;
+        const std::vector<HidapiDouble::Interface> &interfaces = s.devices[d].device.interfaces;
+        for (size_t i = 0; i < interfaces.size(); ++i) {
+            const HidapiDouble::Interface &face = interfaces[i];
+            const std::optional<ReportDescriptor> descriptor = OnePathPerCollection ? parsed(face) : std::nullopt;
+            const size_t collections = descriptor ? descriptor->applications.size() : 0;
+            if (collections >= 2) {
+                for (size_t c = 0; c < collections; ++c) {
+                    const ReportDescriptor::Application &a = descriptor->applications[c];
+                    listed.push_back({d, i, int(c + 1), HidapiDouble::collectionPath(face.path, int(c + 1)),
+                                      {{a.usagePage, a.usage}}});
+                }
+                continue;
+            }
+            Listed l{d, i, 0, face.path, face.listedUsages};
+            // Windows lists a collection's own usage, none nested in it.
+            if (collections == 1)
+                l.usages = {{descriptor->applications[0].usagePage, descriptor->applications[0].usage}};
+            else if (OnePathPerCollection && l.usages.size() > 1)
+                l.usages.resize(1);
+            if (l.usages.empty())
+                l.usages.emplace_back(0, 0);
+            listed.push_back(l);
+        }
+    }
+    return listed;
+}
+
+const Listed *findListed(const std::vector<Listed> &listed, const char *path)
+{
+    for (const Listed &l : listed) {
+        if (l.path == path)
+            return &l;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct hid_device_ {
     size_t device;
     size_t interface;
+    int collection;  // 0: the whole interface
+    bool commands;   // wired to the keyboard's command side
     std::wstring error;
     Plugged &plugged() const { return state().devices[device]; }
     const HidapiDouble::Interface &iface() const { return plugged().device.interfaces[interface]; }
+    bool takesCommands() const { return commands; }
 };
+
+namespace {
+
+// Of an interface wired to the command side, the whole of it, or (on Windows,
+// where a path is one collection) the collection with the command report.
+bool takesCommands(const Listed &l)
+{
+    const HidapiDouble::Device &d = state().devices[l.device].device;
+    const HidapiDouble::Interface &face = d.interfaces[l.interface];
+    if (!face.takesCommands || l.collection == 0)
+        return face.takesCommands;
+    const std::vector<quint8> &ids = parsed(face)->applications[size_t(l.collection - 1)].outputIds;
+    return std::find(ids.begin(), ids.end(), d.outputId) != ids.end();
+}
+
+#if defined(Q_OS_WIN)
+// What the HID class driver would make of the collection at `path`.
+std::optional<CollectionCaps> collectionCaps(const QByteArray &path, QString &why)
+{
+    const std::vector<Listed> listed = listing();
+    const Listed *l = findListed(listed, path.constData());
+    const std::optional<ReportDescriptor> d = l ? parsed(state().devices[l->device].device.interfaces[l->interface])
+                                                : std::nullopt;
+    if (!d || d->applications.empty()) {
+        why = l ? QStringLiteral("no report descriptor") : QStringLiteral("no such device");
+        return std::nullopt;
+    }
+    const ReportDescriptor::Application &a = d->applications[size_t(std::max(l->collection, 1) - 1)];
+    CollectionCaps c;
+    c.usagePage = a.usagePage;
+    c.usage = a.usage;
+    c.inputIds = a.inputIds;
+    c.outputIds = a.outputIds;
+    for (quint8 id : a.inputIds)
+        c.inputReportBytes = std::max(c.inputReportBytes, d->inputBytes(id) + 1);
+    for (quint8 id : a.outputIds)
+        c.outputReportBytes = std::max(c.outputReportBytes, d->outputBytes(id) + 1);
+    return c;
+}
+
+// The device tree above the collection at `path`, as Windows lays it out for
+// a USB device of several interfaces: collection, interface, device.
+QStringList instanceChain(const QByteArray &path)
+{
+    const std::vector<Listed> listed = listing();
+    const Listed *l = findListed(listed, path.constData());
+    if (!l || !state().deviceTreeKnown)
+        return {};
+    const HidapiDouble::Device &d = state().devices[l->device].device;
+    const QString ids = QStringLiteral("VID_%1&PID_%2")
+                            .arg(d.vendorId, 4, 16, QLatin1Char('0'))
+                            .arg(d.productId, 4, 16, QLatin1Char('0'))
+                            .toUpper();
+    const QString interface =
+        QStringLiteral("&MI_%1").arg(d.interfaces[l->interface].number, 2, 16, QLatin1Char('0')).toUpper();
+    const QString collection =
+        l->collection ? QStringLiteral("&COL%1").arg(l->collection, 2, 16, QLatin1Char('0')).toUpper() : QString();
+    const QString unit = QString::number(l->device + 1);
+    return {QStringLiteral("HID\\%1%2%3\\7&D0B1E%4&0&0000").arg(ids, interface, collection, unit),
+            QStringLiteral("USB\\%1%2\\6&D0B1E%3&0&0001").arg(ids, interface, unit),
+            QStringLiteral("USB\\%1\\DOUBLE%2").arg(ids, unit)};
+}
+#endif
+
+}  // namespace
 
 namespace HidapiDouble {
 
@@ -110,6 +249,7 @@ void reset()
     s.faults = {};
     s.wire.clear();
     s.reports = 0;
+    s.deviceTreeKnown = true;
     s.error.clear();
 }
 
@@ -121,7 +261,21 @@ void plug(const Device &device, SimulatedKeyboard &keyboard)
     p.device = device;
     p.keyboard = &keyboard;
     state().devices.push_back(std::move(p));
+#if defined(Q_OS_WIN)
+    setCollectionQueriesForTests({collectionCaps, instanceChain});
+#endif
 }
+
+std::string collectionPath(const std::string &interfacePath, int collection)
+{
+    if (!OnePathPerCollection)
+        return interfacePath;
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "&col%02x", collection);
+    return interfacePath + suffix;
+}
+
+void setDeviceTreeKnown(bool known) { state().deviceTreeKnown = known; }
 
 void unplugAll()
 {
@@ -155,28 +309,23 @@ int hid_exit(void)
 hid_device_info *hid_enumerate(unsigned short vendor_id, unsigned short product_id)
 {
     hid_device_info *first = nullptr, **next = &first;
-    for (const Plugged &p : state().devices) {
-        const HidapiDouble::Device &d = p.device;
-        if (!p.present || (vendor_id && vendor_id != d.vendorId) || (product_id && product_id != d.productId))
+    for (const Listed &l : listing()) {
+        const HidapiDouble::Device &d = state().devices[l.device].device;
+        if ((vendor_id && vendor_id != d.vendorId) || (product_id && product_id != d.productId))
             continue;
-        for (const HidapiDouble::Interface &i : d.interfaces) {
-            auto usages = i.listedUsages;
-            if (usages.empty())
-                usages.emplace_back(0, 0);
-            for (const auto &[page, usage] : usages) {
-                auto *info = static_cast<hid_device_info *>(std::calloc(1, sizeof(hid_device_info)));
-                info->path = strdup(i.path.c_str());
-                info->vendor_id = d.vendorId;
-                info->product_id = d.productId;
-                info->serial_number = copyText(d.serialNumber);
-                info->product_string = copyText(d.productString);
-                info->usage_page = page;
-                info->usage = usage;
-                info->interface_number = i.number;
-                info->bus_type = HID_API_BUS_USB;
-                *next = info;
-                next = &info->next;
-            }
+        for (const auto &[page, usage] : l.usages) {
+            auto *info = static_cast<hid_device_info *>(std::calloc(1, sizeof(hid_device_info)));
+            info->path = strdup(l.path.c_str());
+            info->vendor_id = d.vendorId;
+            info->product_id = d.productId;
+            info->serial_number = copyText(d.serialNumber);
+            info->product_string = copyText(d.productString);
+            info->usage_page = page;
+            info->usage = usage;
+            info->interface_number = d.interfaces[l.interface].number;
+            info->bus_type = HID_API_BUS_USB;
+            *next = info;
+            next = &info->next;
         }
     }
     return first;
@@ -197,19 +346,18 @@ void hid_free_enumeration(hid_device_info *devs)
 hid_device *hid_open_path(const char *path)
 {
     State &s = state();
-    for (size_t d = 0; d < s.devices.size(); ++d) {
-        Plugged &p = s.devices[d];
-        for (size_t i = 0; p.present && i < p.device.interfaces.size(); ++i) {
-            if (p.device.interfaces[i].path != path)
-                continue;
-            if (p.device.interfaces[i].takesCommands && p.commandHandles++ == 0)
-                p.keyboard->open(p.device.vendorId, p.device.productId);
-            ++s.handles;
-            return new hid_device_{d, i, {}};
-        }
+    const std::vector<Listed> listed = listing();
+    const Listed *l = findListed(listed, path);
+    if (!l) {
+        s.error = L"No such device";
+        return nullptr;
     }
-    s.error = L"No such device";
-    return nullptr;
+    auto *dev = new hid_device_{l->device, l->interface, l->collection, takesCommands(*l), {}};
+    Plugged &p = dev->plugged();
+    if (dev->takesCommands() && p.commandHandles++ == 0)
+        p.keyboard->open(p.device.vendorId, p.device.productId);
+    ++s.handles;
+    return dev;
 }
 
 void hid_close(hid_device *dev)
@@ -218,7 +366,7 @@ void hid_close(hid_device *dev)
         return;
     Plugged &p = dev->plugged();
     // The last handle gone, the reports buffered for it go too.
-    if (dev->iface().takesCommands && --p.commandHandles == 0) {
+    if (dev->takesCommands() && --p.commandHandles == 0) {
         p.queue.clear();
         p.keyboard->close();
     }
@@ -253,7 +401,7 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length)
         return fail(EINTR, L"Interrupted system call");
     if (f.stallWrite > 0 && --f.stallWrite == 0)
         return fail(ETIMEDOUT, L"Connection timed out");
-    if (!dev->iface().takesCommands)
+    if (!dev->takesCommands())
         return int(length);
     const HidapiDouble::Device &d = p.device;
     count({true, std::vector<unsigned char>(data, data + length)});
@@ -267,7 +415,9 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length)
     Report frame{};
     std::memcpy(frame.data(), data + 1, std::min(frame.size(), size_t(d.outputLength)));
     p.keyboard->write(frame);
-    if (d.keystrokeId != 0)
+    // Keystrokes come on the same path only where it is the whole interface
+    // (on Windows a keyboard collection has a path of its own).
+    if (d.keystrokeId != 0 && dev->collection == 0)
         p.queue.push_back({Clock::now(), {d.keystrokeId, 0x00, 0x00, 0x04, 0, 0, 0, 0, 0}});
     Report answer{};
     bool first = true;
@@ -289,7 +439,7 @@ int hid_read_timeout(hid_device *dev, unsigned char *data, size_t length, int mi
         return fail(EINTR, L"Interrupted system call");
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 10000 : milliseconds);
-    if (!dev->iface().takesCommands) {
+    if (!dev->takesCommands()) {
         std::this_thread::sleep_until(deadline);
         return 0;
     }

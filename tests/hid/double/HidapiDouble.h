@@ -62,7 +62,8 @@ struct WireReport {
     std::vector<unsigned char> bytes;
 };
 
-// No device, no faults, an empty wire. Devices plugged before are dropped.
+// No device, no faults, an empty wire, the device tree known. Devices
+// plugged before are dropped.
 void reset();
 // The device joins the bus; its command interface talks to `keyboard`
 // (opened with the device's ids when the driver opens the interface).
@@ -76,5 +77,18 @@ void clearWire();
 // Handles open now, and hid_init calls not yet matched by hid_exit.
 int openHandles();
 int initCount();
+
+// On Windows the double lists, as hidapi does there, one path per top-level
+// collection of an interface's descriptor, where hidapi on Linux lists one
+// per interface; and it answers for its own paths what the driver asks the
+// HID class driver and the device tree (setCollectionQueriesForTests).
+//
+// The path a collection (1, 2, ...) of the interface at `interfacePath` is
+// listed at: on Windows, of an interface with several collections, the
+// interface's with "&colNN" after it; else the interface's own.
+std::string collectionPath(const std::string &interfacePath, int collection);
+// Whether the device tree tells which USB device a collection belongs to
+// (Windows); false: it tells nothing, as when the system cannot be asked.
+void setDeviceTreeKnown(bool known);
 
 }  // namespace HidapiDouble
