@@ -23,7 +23,7 @@ class TestCtlSeams : public QObject {
     QByteArray out, err;
 
     QString path(const QString &name) const { return dir.filePath(name); }
-    static QString tool() { return QDir(dataDir()).filePath(QStringLiteral("vx63ctl")); }
+    static QString tool() { return ctlTool(); }
 
     int run(const QStringList &args, const QString &stdinFrom = {}, const QProcessEnvironment &env = {})
     {
