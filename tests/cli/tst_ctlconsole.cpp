@@ -213,6 +213,25 @@ private slots:
         QVERIFY2(out.contains(native(name) + " to " + native(pdf)), out.constData());
         QCOMPARE(fileBytes(path(pdf)).left(5), QByteArray("%PDF-"));
     }
+
+    // Standard output that can no longer be written (a pipe nobody reads):
+    // the command fails with status 8 and says why.
+    void standardOutputGone()
+    {
+#if defined(Q_OS_WIN)
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(ctlTool(), {QStringLiteral("--simulate"), QStringLiteral("read")});
+        QVERIFY(p.waitForStarted());
+        p.closeReadChannel(QProcess::StandardOutput);  // before the read-back is done
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray said = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 8);
+        QVERIFY2(said.contains("vx63ctl: standard output could not be written ("), said.constData());
+#else
+        QSKIP("on Linux, tst_vx63ctl's failedWrites (/dev/full, a closed descriptor)");
+#endif
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCtlConsole)

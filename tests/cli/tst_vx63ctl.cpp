@@ -331,6 +331,11 @@ private slots:
         QFETCH(QString, says);
         QFETCH(QString, kept);
         QFETCH(QString, absent);
+#if defined(Q_OS_WIN)
+        // Under Wine, /dev/full would even be found (as Z:\dev\full).
+        QSKIP("/dev/full, a closed standard output and a small tmpfs are Linux's; "
+              "standardOutputGone is the Windows case");
+#endif
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
         writeSample(QStringLiteral("cfg.txt"));
