@@ -6,6 +6,7 @@
 #include "device/Programming.h"
 #include "device/Readback.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +90,7 @@ QByteArray resultJson(const CtlDevice &device, int status, bool check, const QSt
                            : found.empty() ? QStringLiteral("unchanged")
                                            : QStringLiteral("changed");
     const QJsonObject o{{QStringLiteral("keyboard"), device.index},
-                        {QStringLiteral("path"), device.path},
+                        {QStringLiteral("path"), QDir::toNativeSeparators(device.path)},
                         {QStringLiteral("serial"), device.serial},
                         {QStringLiteral("result"), result},
                         {QStringLiteral("check"), check},

@@ -9,11 +9,13 @@
 #include "wiring/CommandWatch.h"
 #include "wiring/DriverStack.h"
 
+#include <QDir>
+
 QString CtlDevice::name() const
 {
     QStringList where;
     if (!path.isEmpty())
-        where << path;
+        where << QDir::toNativeSeparators(path);
     if (!serial.isEmpty())
         where << QStringLiteral("serial ") + serial;
     return where.isEmpty() ? QString::number(index)
@@ -96,7 +98,7 @@ static CtlDevice simulatedDevice(int index, const QString &stateFile, int simula
     d.identity.vendorId = id.vendorId;
     d.identity.productId = id.productId;
     d.identity.kind = QString::fromLatin1(id.kind);
-    d.identity.path = d.path;
+    d.identity.path = QDir::toNativeSeparators(d.path);
     d.identity.serialNumber = d.serial;
     d.identity.accessible = opens;
     return d;
@@ -172,7 +174,10 @@ int Run::choose(const std::vector<CtlDevice> &devices, CtlDevice &chosen)
         bool isNumber = false;
         const int index = deviceWanted.toInt(&isNumber);
         for (const CtlDevice &d : devices) {
-            if (!named && (d.path == deviceWanted || (!d.serial.isEmpty() && d.serial == deviceWanted)))
+            // A state file's path as given, or as list shows it (backslashes on Windows).
+            const bool pathNamed = d.path == deviceWanted ||
+                                   QDir::toNativeSeparators(d.path) == QDir::toNativeSeparators(deviceWanted);
+            if (!named && (pathNamed || (!d.serial.isEmpty() && d.serial == deviceWanted)))
                 named = &d;
             if (!numbered && isNumber && d.index == index)
                 numbered = &d;

@@ -104,5 +104,5 @@ With --each, the status is the highest of the keyboards' statuses.
 }  // namespace
 
 // The help ends with where this copy's files are.
-QByteArray globalHelp(const AppPaths &paths) { return GlobalHelp + (u'\n' + paths.describe()).toLocal8Bit(); }
+QByteArray globalHelp(const AppPaths &paths) { return GlobalHelp + (u'\n' + paths.describe()).toUtf8(); }
 

@@ -41,7 +41,7 @@ int list(Run &run, const CommandLine &)
     QStringList blocks;
     for (const CtlDevice &d : devices)
         blocks << QString::number(d.index) + QStringLiteral("  ") + identityBlock(d.identity);
-    run.put(blocks.join(u'\n').toLocal8Bit());
+    run.put(blocks.join(u'\n').toUtf8());
     const bool usable = std::any_of(devices.begin(), devices.end(), [](const CtlDevice &d) { return d.accessible; });
     return usable ? CtlOk : CtlNoAccess;
 }

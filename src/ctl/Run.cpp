@@ -66,7 +66,7 @@ QString asClause(const QString &sentence)
 
 void Run::note(const QString &text) { m_console.err(QStringLiteral("vx63ctl: ") + m_prefix + oneLine(text) + u'\n'); }
 
-void Run::out(const QString &text) { put((text + u'\n').toLocal8Bit()); }
+void Run::out(const QString &text) { put((text + u'\n').toUtf8()); }
 
 void Run::put(const QByteArray &bytes)
 {

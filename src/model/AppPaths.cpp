@@ -2,6 +2,7 @@
 
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
+#include "model/UserFilesFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ AppPaths AppPaths::forExecutable(const QString &executableFolder)
     for (const char *name : DataFileNames)
         holdsData = holdsData || here.exists(QLatin1String(name));
     QString settings = here.absolutePath();
-    if (!holdsData || !QFileInfo(settings).isWritable()) {
+    if (!holdsData || !userFilesMayGoIn(settings)) {
         // The desktop program's AppDataLocation; named here so vx63ctl, whose
         // application name differs, names the same folder.
         settings = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

@@ -19,7 +19,8 @@ struct AppPaths {
     // build folder, a portable copy), then share/vx63-utility of the install it
     // is part of: ../share from bin/, ../../share from libexec/vx63-utility.
     // "Mirel": that folder when it holds data files and may be written, else
-    // the user's data folder (an installed program's folder is the system's).
+    // the user's data folder (an installed program's folder is the system's;
+    // on Windows, anything under Program Files is, whoever may write it).
     static AppPaths forExecutable(const QString &executableFolder);
 
     // The first of the data folders holding `name`; throws FileError naming

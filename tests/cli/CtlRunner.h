@@ -14,6 +14,16 @@
 
 #include <functional>
 
+// The built vx63ctl, as a test starts it.
+inline QString ctlTool()
+{
+#if defined(Q_OS_WIN)
+    return QDir(dataDir()).filePath(QStringLiteral("vx63ctl.exe"));
+#else
+    return QDir(dataDir()).filePath(QStringLiteral("vx63ctl"));
+#endif
+}
+
 // Copies the key tables and default.txt into `appDir`; false when one is missing.
 inline bool copyDataFiles(const QString &appDir)
 {

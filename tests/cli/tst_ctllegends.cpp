@@ -20,7 +20,7 @@ private:
     QByteArray out, err;
 
     QString path(const QString &name) const { return dir.filePath(name); }
-    QString tool() const { return QDir(dataDir()).filePath(QStringLiteral("vx63ctl")); }
+    QString tool() const { return ctlTool(); }
 
     // Runs the tool as from a terminal without a display.
     int run(const QStringList &args)

@@ -23,7 +23,7 @@ class TestCtlSeams : public QObject {
     QByteArray out, err;
 
     QString path(const QString &name) const { return dir.filePath(name); }
-    static QString tool() { return QDir(dataDir()).filePath(QStringLiteral("vx63ctl")); }
+    static QString tool() { return ctlTool(); }
 
     int run(const QStringList &args, const QString &stdinFrom = {}, const QProcessEnvironment &env = {})
     {
@@ -121,6 +121,10 @@ private slots:
     // as the shop has them; the apply transcript after it says what apply prints.
     void readmeRecipe()
     {
+#if defined(Q_OS_WIN)
+        QSKIP("the recipe is a POSIX shell session; scripts/cross-check.sh runs its command lines with the "
+              "Windows build and compares them with Linux's");
+#endif
         QFile readme(QStringLiteral(VX63_SOURCE_DIR "/README.md"));
         QVERIFY(readme.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(readme.readAll());

@@ -40,7 +40,7 @@ private:
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        const QString tool = QDir(dataDir()).filePath(QStringLiteral("vx63ctl"));
+        const QString tool = ctlTool();
         if (!stdinFrom.isEmpty())
             p.setStandardInputFile(stdinFrom);
         if (stdoutTo == QLatin1String("closed")) {
@@ -130,7 +130,7 @@ private slots:
         appDir = dir.filePath(QStringLiteral("app"));
         QVERIFY(copyDataFiles(appDir));
         loadKeyTables(dataDir(), tables);
-        QVERIFY2(QFile::exists(QDir(dataDir()).filePath(QStringLiteral("vx63ctl"))), "build vx63ctl first");
+        QVERIFY2(QFile::exists(ctlTool()), "build vx63ctl first");
     }
 
     // Programming a file and reading the keyboard back gives the file's keys,
@@ -331,6 +331,11 @@ private slots:
         QFETCH(QString, says);
         QFETCH(QString, kept);
         QFETCH(QString, absent);
+#if defined(Q_OS_WIN)
+        // Under Wine, /dev/full would even be found (as Z:\dev\full).
+        QSKIP("/dev/full, a closed standard output and a small tmpfs are Linux's; "
+              "standardOutputGone is the Windows case");
+#endif
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
         writeSample(QStringLiteral("cfg.txt"));

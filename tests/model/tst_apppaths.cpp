@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +23,17 @@ private:
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    // Where "Mirel" goes for an installed program: XDG_DATA_HOME on Linux, set
+    // by initTestCase; the user's AppData\Local on Windows.
+    QString userDataFolder() const
+    {
+#if defined(Q_OS_WIN)
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vx63-utility");
+#else
+        return dir.filePath(QStringLiteral("home-data/vx63-utility"));
+#endif
     }
 
 private slots:
@@ -67,7 +79,7 @@ private slots:
         const QString share = folder(QStringLiteral("prefix/share/vx63-utility"));
         const AppPaths paths = AppPaths::forExecutable(bin);
         QCOMPARE(paths.dataFolders, (QStringList{bin, share}));
-        const QString userData = dir.filePath(QStringLiteral("home-data/vx63-utility"));
+        const QString userData = userDataFolder();
         QCOMPARE(paths.settingsFolder, userData);
         QCOMPARE(paths.defaultSettingsFile(), userData + QStringLiteral("/Mirel"));
         const QString help = paths.describe();
@@ -112,6 +124,27 @@ private slots:
         const AppPaths paths = AppPaths::forExecutable(portable);
         QCOMPARE(paths.dataFolders.first(), portable);
         QCOMPARE(paths.settingsFolder, portable);
+    }
+
+    // Windows: a program installed under Program Files keeps its data files
+    // beside it, but "Mirel" goes to the user's AppData: the folder is the
+    // system's even where this user could write it (an administrator, or Wine).
+    void programFilesKeepsNoSettings()
+    {
+#if defined(Q_OS_WIN)
+        const QString programFiles = qEnvironmentVariable("ProgramFiles");
+        QVERIFY(!programFiles.isEmpty());
+        QTemporaryDir installed(QDir(programFiles).filePath(QStringLiteral("vx63-apppaths-XXXXXX")));
+        if (!installed.isValid())
+            QSKIP("Program Files cannot be written here, so no copy can be put there");
+        touch(QDir(installed.path()).filePath(QStringLiteral("default.txt")));
+        const AppPaths paths = AppPaths::forExecutable(installed.path());
+        QCOMPARE(paths.dataFolders.first(), installed.path());
+        QCOMPARE(paths.settingsFolder, userDataFolder());
+        QVERIFY2(paths.describe().contains(QDir::toNativeSeparators(userDataFolder())), qPrintable(paths.describe()));
+#else
+        QSKIP("Program Files is Windows' folder of installed programs");
+#endif
     }
 };
 
