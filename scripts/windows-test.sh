@@ -15,6 +15,17 @@ fi
 left_out=$(ctest --test-dir "$build" -N -L linux-only | sed -n 's/^Total Tests: //p')
 echo "Left out under Wine: ${left_out:-0} tests labelled linux-only (udev, the Debian package and its install," \
     "systemd, Ansible, root and other users, ./run, apt-get)."
+# A full disk for the write tests: a small tmpfs, named to Wine through Z:
+# (Wine's drive for /). Only root may mount; elsewhere those tests skip.
+full=""
+if [ "$(id -u)" -eq 0 ] && [ -z "${VX63_FULL_FOLDER:-}" ] && full=$(mktemp -d) &&
+    mount -t tmpfs -o size=64k,mode=1777 tmpfs "$full" 2>/dev/null; then
+    export VX63_FULL_FOLDER="Z:${full//\//\\}"
+    trap 'umount "$full" && rmdir "$full"' EXIT
+else
+    [ -n "$full" ] && rmdir "$full"
+    full=""
+fi
 status=0
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -LE linux-only --output-on-failure -j2 "$@" || status=$?
 wineserver -k 2>/dev/null || true

@@ -120,18 +120,18 @@ bool deviceInstanceOf(const QByteArray &path, DEVINST &instance)
     if (set == INVALID_HANDLE_VALUE)
         return false;
     bool found = false;
-    SP_DEVICE_INTERFACE_DATA interface{};
-    interface.cbSize = sizeof interface;
+    SP_DEVICE_INTERFACE_DATA deviceInterface{};
+    deviceInterface.cbSize = sizeof deviceInterface;
     DWORD size = 0;
-    if (SetupDiOpenDeviceInterfaceW(set, widePath(path).c_str(), 0, &interface)) {
-        SetupDiGetDeviceInterfaceDetailW(set, &interface, nullptr, 0, &size, nullptr);
+    if (SetupDiOpenDeviceInterfaceW(set, widePath(path).c_str(), 0, &deviceInterface)) {
+        SetupDiGetDeviceInterfaceDetailW(set, &deviceInterface, nullptr, 0, &size, nullptr);
         if (size >= sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) {
             std::vector<DWORD> buffer(size / sizeof(DWORD) + 1);  // aligned as the struct needs
             auto *detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W *>(buffer.data());
             detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
             SP_DEVINFO_DATA device{};
             device.cbSize = sizeof device;
-            found = SetupDiGetDeviceInterfaceDetailW(set, &interface, detail, size, nullptr, &device);
+            found = SetupDiGetDeviceInterfaceDetailW(set, &deviceInterface, detail, size, nullptr, &device);
             instance = device.DevInst;
         }
     }
