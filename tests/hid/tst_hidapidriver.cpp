@@ -650,8 +650,11 @@ private slots:
         QCOMPARE(HidapiDouble::openHandles(), 1);
         const bool isFirst = opened == QStringLiteral("/dev/hidraw8");
         const QString sibling = isFirst ? QStringLiteral("/dev/hidraw9") : QStringLiteral("/dev/hidraw12");
-        QVERIFY(QFile::exists(DeviceLock::fileFor(opened.toLocal8Bit())));
-        QVERIFY(!QFile::exists(DeviceLock::fileFor(sibling.toLocal8Bit())));
+        // The lock taken is the opened interface's, not its sibling's.
+        DeviceLock probe;
+        QCOMPARE(probe.acquire(sibling.toLocal8Bit()), DeviceLock::Outcome::Taken);
+        QCOMPARE(probe.acquire(opened.toLocal8Bit()), DeviceLock::Outcome::Held);
+        probe.release();
 
         for (const QString &path : {opened, sibling}) {
             HidapiDriver second;

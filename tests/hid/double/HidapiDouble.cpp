@@ -185,7 +185,8 @@ bool takesCommands(const Listed &l)
     const HidapiDouble::Interface &face = d.interfaces[l.interface];
     if (!face.takesCommands || l.collection == 0)
         return face.takesCommands;
-    const std::vector<quint8> &ids = parsed(face)->applications[size_t(l.collection - 1)].outputIds;
+    const std::optional<ReportDescriptor> descriptor = parsed(face);
+    const std::vector<quint8> &ids = descriptor->applications[size_t(l.collection - 1)].outputIds;
     return std::find(ids.begin(), ids.end(), d.outputId) != ids.end();
 }
 
