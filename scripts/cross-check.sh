@@ -90,10 +90,11 @@ both apply --help
 both --version
 
 # The trace's first column counts milliseconds and its first line holds the
-# date: those two may differ, every frame must not.
+# date: those two may differ, every frame must not. It is a text file written
+# in the system's line ends (CR LF on Windows, for Notepad): those are left out too.
 for side in linux windows; do
     f="$work/$side/trace.txt"
-    [ -f "$f" ] && sed -E -i 's/^ *[0-9]+ //; s/^trace started .*/trace started/' "$f"
+    [ -f "$f" ] && sed -E -i 's/\r$//; s/^ *[0-9]+ //; s/^trace started .*/trace started/' "$f"
 done
 # --help ends with this copy's own folders, which differ by nature.
 for side in linux windows; do sed -i '/^Files:$/,$d' "$work/$side/$help_step.out"; done

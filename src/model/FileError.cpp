@@ -1,9 +1,13 @@
 #include "model/FileError.h"
 
-// Built by concatenation: a file name or a reason may hold "%1" itself.
+#include <QDir>
+
+// Built by concatenation: a file name or a reason may hold "%1" itself. The
+// file is named as the system writes paths (backslashes on Windows).
 static QString compose(const QString &file, int line, const QString &problem)
 {
-    const QString where = line > 0 ? file + QStringLiteral(", line ") + QString::number(line) : file;
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString where = line > 0 ? shown + QStringLiteral(", line ") + QString::number(line) : shown;
     return withControlsEscaped(where + QStringLiteral(": ") + problem);
 }
 

@@ -38,8 +38,9 @@ class TestCtlApply : public QObject {
     {
         QStringList frames;
         static const QRegularExpression outLine(QStringLiteral("^\\s*\\d+ out (.*)$"));
+        // A text file: CR LF line ends on Windows.
         for (const QByteArray &line : fileBytes(path(trace)).split('\n')) {
-            const auto m = outLine.match(QString::fromLatin1(line));
+            const auto m = outLine.match(QString::fromLatin1(line).chopped(line.endsWith('\r') ? 1 : 0));
             if (m.hasMatch())
                 frames << m.captured(1);
         }

@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 class TestCtlConsole : public QObject {
     Q_OBJECT
 
@@ -219,6 +223,8 @@ private slots:
     void standardOutputGone()
     {
 #if defined(Q_OS_WIN)
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("Wine lets the write to a pipe whose reader is gone succeed: not testable here");
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(ctlTool(), {QStringLiteral("--simulate"), QStringLiteral("read")});

@@ -200,7 +200,10 @@ private slots:
         QStringList frames;
         int acknowledgements = 0;
         static const QRegularExpression outLine(QStringLiteral("^\\s*\\d+ out (.*)$"));
-        for (const QByteArray &line : fileBytes(path(QStringLiteral("t.txt"))).split('\n')) {
+        // A text file: CR LF line ends on Windows.
+        for (QByteArray line : fileBytes(path(QStringLiteral("t.txt"))).split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
             const auto m = outLine.match(QString::fromLatin1(line));
             if (m.hasMatch())
                 frames << m.captured(1);
@@ -283,7 +286,7 @@ private slots:
             QSKIP("a VX63 keyboard is attached to this machine");
         QCOMPARE(got, status);
         QVERIFY2(err.startsWith("vx63ctl: ") && err.endsWith('\n') && err.count('\n') == 1, err.constData());
-        QVERIFY2(err.contains(says.toLocal8Bit()), err.constData());
+        QVERIFY2(err.contains(QDir::toNativeSeparators(says).toLocal8Bit()), err.constData());
         QVERIFY(out.isEmpty());
         if (!stateFile.isEmpty())
             QCOMPARE(fileBytes(path(stateFile)), stateBefore);
@@ -412,6 +415,11 @@ private slots:
         QFETCH(QString, stdinFrom);
         QFETCH(int, status);
         QFETCH(QString, says);
+#if defined(Q_OS_WIN)
+        if (args.join(u' ').contains(QLatin1String("/dev/")) || stdinFrom.startsWith(u'/') ||
+            QString(QTest::currentDataTag()).contains(QLatin1String("link loop")))
+            QSKIP("devices without end and symbolic link loops are POSIX's");
+#endif
         const QByteArray good = fileBytes(writeSample(QStringLiteral("cfg.txt")));
         auto put = [&](const QString &name, const QByteArray &bytes) {
             QFile f(path(name));
@@ -427,8 +435,10 @@ private slots:
         put(QStringLiteral("bom.txt"), "\xEF\xBB\xBF" + good);
         put(QStringLiteral("huge.txt"), good.repeated(400));
         put(QStringLiteral("keys.txt"), good.split('\n').mid(0, 46 * 6).join('\n') + '\n');  // as default.txt
+#if !defined(Q_OS_WIN)
         QFile::remove(path(QStringLiteral("loop.txt")));
         QVERIFY(QFile::link(path(QStringLiteral("loop.txt")), path(QStringLiteral("loop.txt"))));
+#endif
         if (stdinFrom.startsWith(u'/') && !QFileInfo::exists(stdinFrom))
             QSKIP("no such device on this system");
 
@@ -448,7 +458,9 @@ private slots:
         QVERIFY2(err.size() < 400, err.left(400).constData());
         for (char c : err.chopped(1))
             QVERIFY2(uchar(c) >= 0x20 && uchar(c) != 0x7F, err.constData());
+#if !defined(Q_OS_WIN)
         QVERIFY(QFileInfo(path(QStringLiteral("loop.txt"))).isSymLink());
+#endif
     }
 
     // Every command still goes out after a refusal; each refused or
@@ -812,7 +824,7 @@ private slots:
         QVERIFY2(lines[0].contains("refused key 3 (sent EA 13 E9 1C 02 F4, answered FE)"), err.constData());
         QVERIFY2(lines[1].contains("1 of 60 commands was not acknowledged"), err.constData());
         QVERIFY2(lines[2].startsWith("vx63ctl: not compared: key-lock positions 5 and 6"), err.constData());
-        QVERIFY2(lines[3].endsWith("differs from " + cfg + " in 1 place."), err.constData());
+        QVERIFY2(lines[3].endsWith("differs from " + QDir::toNativeSeparators(cfg) + " in 1 place."), err.constData());
 
         // Everything taken: programmed and verified, 60 commands and then 50 queries.
         int frames = 0;
@@ -846,12 +858,16 @@ private slots:
         QCOMPARE(run({QStringLiteral("import-json"), QStringLiteral("cfg.json")}), 0);
         QCOMPARE(out, fileBytes(cfg));
 
-        QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--json"), QDir(dataDir()).filePath("default.txt")}), 0);
+        QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--json"), QFileInfo(QDir(dataDir()).filePath("default.txt")).absoluteFilePath()}), 0);
         QFile keysOnly(path(QStringLiteral("default.json")));
         QVERIFY(keysOnly.open(QIODevice::WriteOnly | QIODevice::Truncate));
         keysOnly.write(out);
         keysOnly.close();
 
+#if defined(Q_OS_WIN)
+        // The same bytes as on Linux (scripts/cross-check.sh), where the schema is checked.
+        QSKIP("the schema is checked with Linux's python3-jsonschema");
+#endif
         const QString schema = QDir(QStringLiteral(VX63_SOURCE_DIR)).filePath("docs/vx63-settings-1.schema.json");
         // Debian's python3, where scripts/deps.sh put python3-jsonschema.
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
