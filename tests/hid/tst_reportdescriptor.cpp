@@ -25,15 +25,15 @@ static QList<QByteArray> systemHidPaths()
     const HDEVINFO set = SetupDiGetClassDevsW(&hidInterfaces, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (set == INVALID_HANDLE_VALUE)
         return paths;
-    SP_DEVICE_INTERFACE_DATA interface{};
-    interface.cbSize = sizeof interface;
-    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &hidInterfaces, i, &interface); ++i) {
+    SP_DEVICE_INTERFACE_DATA deviceInterface{};
+    deviceInterface.cbSize = sizeof deviceInterface;
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &hidInterfaces, i, &deviceInterface); ++i) {
         DWORD size = 0;
-        SetupDiGetDeviceInterfaceDetailW(set, &interface, nullptr, 0, &size, nullptr);
+        SetupDiGetDeviceInterfaceDetailW(set, &deviceInterface, nullptr, 0, &size, nullptr);
         std::vector<DWORD> buffer(size / sizeof(DWORD) + 1);
         auto *detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W *>(buffer.data());
         detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
-        if (SetupDiGetDeviceInterfaceDetailW(set, &interface, detail, size, nullptr, nullptr))
+        if (SetupDiGetDeviceInterfaceDetailW(set, &deviceInterface, detail, size, nullptr, nullptr))
             paths << QString::fromWCharArray(detail->DevicePath).toUtf8();
     }
     SetupDiDestroyDeviceInfoList(set);

@@ -14,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -176,7 +175,7 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program-for-ever"), state});
             QVERIFY(child.waitForReadyRead(20000));  // one whole ProgramAll done
             QThread::msleep(QRandomGenerator::global()->bounded(0, 40));
-            ::kill(pid_t(child.processId()), SIGKILL);
+            child.kill();  // SIGKILL; TerminateProcess on Windows
             QVERIFY(child.waitForFinished(10000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             const QByteArray now = fileBytes(state);
