@@ -30,7 +30,7 @@ diff <(cd "$target" && find . -type f ! -name Uninstall.exe | sed 's|^\./||' | s
      <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^[^/]*/||' | sort) ||
     fail "the installed files differ from the zip's"
 # The installed tool runs from where it was put.
-out=$(cd "$drive" && wine "C:\\Program Files\\VX63 Utility\\vx63ctl.exe" version 2>&1 | tr -d '\r') ||
+out=$(cd "$drive" && wine "C:\\Program Files\\VX63 Utility\\vx63ctl.exe" --version 2>&1 | tr -d '\r') ||
     fail "the installed vx63ctl did not run: $out"
 grep -q "$version" <<<"$out" || fail "the installed vx63ctl says: $out"
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VX63 Utility' >/dev/null 2>&1 ||
