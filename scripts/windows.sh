@@ -7,7 +7,7 @@
 # Everything comes from Debian's packages: the toolchain, Wine, NSIS, and the
 # source packages of Qt and hidapi. Qt is built for Windows once, into a cache
 # folder outside the work tree keyed by its version (VX63_WINDOWS_CACHE,
-# default ~/.cache/vx63-utility); the first build takes about 45 minutes on two
+# default ~/.cache/vx63-utility); the first build takes about an hour on two
 # cores, later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,7 +73,7 @@ vx63_build_qt() {
         "$qt_src/src/plugins/platforms/windows/qwindowsintegration.cpp"
     sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
         "$qt_src/src/plugins/platforms/windows/qwindowswindow.cpp"
-    echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about 45 minutes on two cores)."
+    echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about an hour on two cores)."
     cmake -G Ninja -S "$qt_src" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$VX63_QT_WIN" -DCMAKE_FIND_ROOT_PATH="$VX63_QT_WIN" \
