@@ -12,6 +12,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1 || wine wineboot --init >/dev/null 2>&1
     wineserver -w
 fi
+# Wine hands Windows programs none of the QT_* variables of the Linux side, so
+# the offscreen platform the tests run on is named in the prefix's own
+# environment, with a folder of fonts for it (it reads font files, as on Linux).
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null 2>&1
+wineserver -w
 left_out=$(ctest --test-dir "$build" -N -L linux-only | sed -n 's/^Total Tests: //p')
 echo "Left out under Wine: ${left_out:-0} tests labelled linux-only (udev, the Debian package and its install," \
     "systemd, Ansible, root and other users, ./run, apt-get)."
