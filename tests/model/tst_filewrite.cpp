@@ -7,6 +7,7 @@
 #include "SimFixture.h"
 #include "model/FileError.h"
 #include "model/FileWrite.h"
+#include "FileWriteTestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,27 +16,6 @@
 
 namespace {
 
-const QByteArray OldContent = "the file as it was\r\n";
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-void writeBy(bool named, const QString &path, const QByteArray &bytes)
-{
-    if (named)
-        writeFileThroughNamedTemporary(path, bytes);
-    else
-        writeFileAtomically(path, bytes);
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 // The system's own words, as QFile reports them, for why `path` cannot be
 // opened for writing; empty when it can.

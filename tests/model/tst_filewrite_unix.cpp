@@ -6,6 +6,7 @@
 #include "SimFixture.h"
 #include "model/FileError.h"
 #include "model/FileWrite.h"
+#include "FileWriteTestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,29 +26,8 @@
 
 namespace {
 
-const QByteArray OldContent = "the file as it was\r\n";
 // Big enough that writing it takes a while, so a signal lands in the middle.
 constexpr qsizetype SlowWriteBytes = 192 * 1024 * 1024;
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-void writeBy(bool named, const QString &path, const QByteArray &bytes)
-{
-    if (named)
-        writeFileThroughNamedTemporary(path, bytes);
-    else
-        writeFileAtomically(path, bytes);
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 // The child's side. "hold FILE [ignore-hup]": makes FILE, guards it and waits
 // to be killed. "write named|nameless FILE": writes SlowWriteBytes over FILE.

@@ -10,6 +10,7 @@
 #include "model/FileError.h"
 #include "model/FileWrite.h"
 #include "model/FileWrite_win.h"
+#include "FileWriteTestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,25 +27,12 @@
 
 namespace {
 
-const QByteArray OldContent = "the file as it was\r\n";
 // Big enough that writing it takes a while, so an event lands in the middle.
 constexpr qsizetype SlowWriteBytes = 192 * 1024 * 1024;
 // How the system's own handler ends a program on a console event; Wine's
 // ends it with 0.
 constexpr DWORD ControlCExit = 0xC000013A;  // STATUS_CONTROL_C_EXIT
 bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 
 std::wstring native(const QString &path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
