@@ -14,9 +14,20 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # Wine hands Windows programs none of the QT_* variables of the Linux side, so
 # the offscreen platform the tests run on is named in the prefix's own
-# environment, with a folder of fonts for it (it reads font files, as on Linux).
+# environment, with a folder of fonts for it: it reads font files from one
+# folder, as on Linux without fontconfig. The folder holds the fonts that
+# scripts/deps.sh installs: Liberation Sans and Serif, which stand in for the
+# Windows faces the windows name, and WenQuanYi for Chinese. Liberation Sans
+# comes first, so it is also the face for a family not there; no fixed-width
+# face, which would come first.
+fonts=$WINEPREFIX/test-fonts
+rm -rf "$fonts" && mkdir -p "$fonts"
+ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/liberation2/LiberationSerif-*.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/"
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
-wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\fonts\truetype\liberation2' /f >/dev/null 2>&1
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "Z:${fonts//\//\\}" /f >/dev/null 2>&1
+# Qt Test writes to the debugger, not to stdout, when the program has no
+# console; CTest's pipe is none, so the test logs would be lost.
+wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
 wineserver -w
 left_out=$(ctest --test-dir "$build" -N -L linux-only | sed -n 's/^Total Tests: //p')
 echo "Left out under Wine: ${left_out:-0} tests labelled linux-only (udev, the Debian package and its install," \

@@ -33,13 +33,7 @@ static bool isConsole(FILE *stream)
 
 static QString systemMessage(DWORD error)
 {
-    wchar_t *text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                             : QStringLiteral("Windows error %1").arg(error);
-    LocalFree(text);
+    QString message = qt_error_string(int(error));
     if (message.endsWith(u'.'))  // it goes in parentheses inside a sentence
         message.chop(1);
     return message;

@@ -25,16 +25,7 @@ CollectionQueries &queries()
     return q;
 }
 
-QString systemMessage(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = n ? QString::fromWCharArray(text, int(n)).trimmed() : QStringLiteral("error %1").arg(error);
-    LocalFree(text);
-    return message;
-}
+QString systemMessage(DWORD error) { return qt_error_string(int(error)); }
 
 QString failed(const char *call)
 {

@@ -1,7 +1,7 @@
 // Checked file writes on Windows: a temporary file beside the target, written
-// whole and flushed, then put over the target in one step (ReplaceFileW, or
-// MoveFileExW where there is nothing to replace); the console's control events
-// remove the temporary files of writes under way.
+// whole and flushed, then renamed over the target in one step (MoveFileExW
+// with write-through); the console's control events remove the temporary
+// files of writes under way.
 #include "model/FileWrite.h"
 
 #include "model/FileWriteCommon.h"
@@ -105,17 +105,7 @@ struct GuardedName {
     int slot;
 };
 
-QString reason(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t *>(&text),
-                       0, nullptr);
-    const QString message = length ? QString::fromWCharArray(text, int(length)).trimmed() : QString();
-    LocalFree(text);
-    return message.isEmpty() ? QStringLiteral("error %1").arg(error) : message;
-}
+QString reason(DWORD error) { return qt_error_string(int(error)); }
 
 // The path as the wide calls take it: absolute, with backslashes, and past
 // MAX_PATH in its \\?\ form, the only one they take there.
@@ -222,6 +212,8 @@ std::wstring temporaryName(const std::wstring &target)
 struct Target {
     std::wstring name;
     bool exists = false;
+    DWORD attributes = 0;
+    FILETIME created{};
 };
 
 Target targetOf(const QString &path)
@@ -234,8 +226,8 @@ Target targetOf(const QString &path)
     }
     Target t;
     t.name = win32Path(info.filePath());
-    const DWORD attributes = GetFileAttributesW(t.name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(t.name.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = GetLastError();
         // A folder missing is told when the temporary file cannot be made there.
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
@@ -243,10 +235,12 @@ Target targetOf(const QString &path)
         return t;
     }
     t.exists = true;
+    t.attributes = data.dwFileAttributes;
+    t.created = data.ftCreationTime;
     // A file its owner made read-only is not replaced behind their back: the
     // attribute, or a file this user may not write or that another program
     // holds shut.
-    if (attributes & FILE_ATTRIBUTE_READONLY)
+    if (t.attributes & FILE_ATTRIBUTE_READONLY)
         throw failure(path, "cannot be written", reason(ERROR_ACCESS_DENIED));
     Handle probe;
     probe.h = CreateFileW(t.name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -256,39 +250,21 @@ Target targetOf(const QString &path)
     return t;
 }
 
-// Puts the temporary file in the target's place: 0, or the error. `stranded`
-// is set when the old file has left its name and the new one could only stay
-// under the temporary name.
-DWORD putInPlace(const std::wstring &temp, const Target &t, bool &stranded)
+// Puts the temporary file in the target's place: 0, or the error. A rename
+// is one step, so the name always holds the old file or the new one, also
+// when the program is ended in the middle. (ReplaceFileW keeps the old file's
+// ACL but is not one step: it moves the old file aside first, and Wine's
+// leaves the name empty until it puts the new one there.) The attributes and
+// creation time it would have kept are carried over beforehand; the new file
+// has the folder's ACL, as any file made there.
+DWORD putInPlace(const std::wstring &temp, const Target &t)
 {
-    stranded = false;
-    if (t.exists) {
-        // The new file takes the old one's attributes, ACL and creation time.
-        if (ReplaceFileW(t.name.c_str(), temp.c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
-            return 0;
-        const DWORD error = GetLastError();
-        switch (error) {
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-            // The old file has left its name (no backup name was asked
-            // for) and the new one, whole, still has the temporary name: a
-            // move finishes the replacement.
-            stranded = true;
-            break;
-        case ERROR_FILE_NOT_FOUND:    // the target went meanwhile
-        case ERROR_INVALID_FUNCTION:  // a file system that cannot replace
-        case ERROR_INVALID_PARAMETER:
-        case ERROR_NOT_SUPPORTED:
-            break;
-        default:
-            return error;
-        }
-    }
-    if (MoveFileExW(temp.c_str(), t.name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        stranded = false;
+    constexpr DWORD Carried = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (t.exists && (t.attributes & Carried))
+        SetFileAttributesW(temp.c_str(), t.attributes & Carried);
+    if (MoveFileExW(temp.c_str(), t.name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
-    }
     return GetLastError();
 }
 
@@ -310,22 +286,16 @@ void writeReplacing(const QString &path, const Target &t, const QByteArray &byte
         }
         setGuardSlot(guard.slot, Guarded);
         DWORD error = writeAndFlush(file.h, bytes);
+        if (!error && t.exists)
+            SetFileTime(file.h, &t.created, nullptr, nullptr);
         if (!error)
             error = file.close();
         if (!holdGuardSlot(guard.slot))
             throw failure(path, "could not be saved", reason(error ? error : ERROR_OPERATION_ABORTED));
-        bool stranded = false;
         if (!error)
-            error = putInPlace(temp, t, stranded);
+            error = putInPlace(temp, t);
         if (!error)
             return;
-        if (stranded) {
-            QString kept = QString::fromStdWString(temp);
-            if (kept.startsWith(QLatin1String("\\\\?\\")))
-                kept.remove(0, 4);
-            throw failure(path, "could not be saved",
-                          reason(error) + QStringLiteral("; the new content is in ") + QDir::fromNativeSeparators(kept));
-        }
         file.close();
         DeleteFileW(temp.c_str());
         throw failure(path, "could not be saved", reason(error));

@@ -1,5 +1,6 @@
 #include "CtlRunner.h"
 #include "FullFolder.h"
+#include "SystemTexts.h"
 #include "ctl/Progress.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
@@ -353,7 +354,7 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0]["result"].toString(), QStringLiteral("failed"));
         QCOMPARE(lines[0]["status"].toInt(), 8);
-        QVERIFY2(lines[0]["error"].toString().contains(QStringLiteral("No space left on device")),
+        QVERIFY2(lines[0]["error"].toString().contains(diskFullText()),
                  qPrintable(lines[0]["error"].toString()));
         QCOMPARE(fileBytes(state), before);
     }

@@ -1,5 +1,6 @@
 #include "CtlRunner.h"
 #include "FullFolder.h"
+#include "SystemTexts.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/KeyTables.h"
@@ -284,6 +285,8 @@ private slots:
         const int got = run(args);
         if (stateFile.isEmpty() && got == 0)
             QSKIP("a VX63 keyboard is attached to this machine");
+        if (stateFile.isEmpty() && got == 4 && underWine() && err.contains("USB access could not be started"))
+            QSKIP("Wine cannot start USB access (its cfgmgr32 lacks CM_Get_Device_Interface_PropertyW): no bus to look at");
         QCOMPARE(got, status);
         QVERIFY2(err.startsWith("vx63ctl: ") && err.endsWith('\n') && err.count('\n') == 1, err.constData());
         QVERIFY2(err.contains(QDir::toNativeSeparators(says).toLocal8Bit()), err.constData());

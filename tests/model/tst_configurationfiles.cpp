@@ -1,4 +1,5 @@
 #include "FullFolder.h"
+#include "SystemTexts.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
 #include "model/FileError.h"
@@ -196,9 +197,9 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "missing" << "No such file or directory";
-        QTest::newRow("/dev/full") << "/dev/full" << "No space left on device";
-        QTest::newRow("full disk") << "full" << "No space left on device";
+        QTest::newRow("folder missing") << "missing" << missingFolderText();
+        QTest::newRow("/dev/full") << "/dev/full" << diskFullText();
+        QTest::newRow("full disk") << "full" << diskFullText();
         QTest::newRow("a folder in the way") << "folder" << "";
     }
     void failedWriteLeavesTheEarlierFile()
@@ -228,7 +229,8 @@ private slots:
             QFAIL("the write should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), path);
-            QVERIFY2(e.message().startsWith(path) && e.message().contains(reason), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QDir::toNativeSeparators(path)) && e.message().contains(reason),
+                     qPrintable(e.message()));
         }
         if (target == QLatin1String("full")) {
             QCOMPARE(fileBytes(path), before);
@@ -273,7 +275,7 @@ private slots:
         QTest::newRow("over 1 MB") << QByteArray(good + QByteArray(1024 * 1024, ' ')) << "big.txt" << 0
                                    << "larger than 1 MB";
         QTest::newRow("a device without end") << QByteArray() << "/dev/zero" << 0 << "larger than 1 MB";
-        QTest::newRow("a link to itself") << QByteArray() << "loop.txt" << 0 << "Too many levels of symbolic links";
+        QTest::newRow("a link to itself") << QByteArray() << "loop.txt" << 0 << linkLoopText();
     }
     void hostileSettingsFiles()
     {
@@ -283,6 +285,8 @@ private slots:
         QFETCH(QString, says);
         QString path = name;
         if (name == QLatin1String("loop.txt")) {
+            if (!linksAreSymbolic())
+                QSKIP(NoSymbolicLinks);
             path = dir.filePath(name);
             QFile::remove(path);
             QVERIFY(QFile::link(path, path));
@@ -300,7 +304,7 @@ private slots:
             const QString m = e.message();
             QVERIFY2(line >= 0, qPrintable(m));
             QCOMPARE(e.line(), line);
-            QVERIFY2(m.startsWith(path) && m.contains(says), qPrintable(m));
+            QVERIFY2(m.startsWith(QDir::toNativeSeparators(path)) && m.contains(says), qPrintable(m));
             QVERIFY2(m.size() < path.size() + 150, qPrintable(m));
             for (QChar c : m)
                 QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(m));
@@ -321,6 +325,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, absent);
+        if (kind != QLatin1String("missing") && kind != QLatin1String("file") && !linksAreSymbolic())
+            QSKIP(NoSymbolicLinks);
         QTemporaryDir d;
         const QString a = d.filePath(QStringLiteral("a")), b = d.filePath(QStringLiteral("b"));
         if (kind == QLatin1String("dangling"))

@@ -132,7 +132,7 @@ private slots:
             QFAIL("the write should have failed");
         } catch (const FileError &e) {
             QCOMPARE(e.file(), path);
-            QCOMPARE(e.message(), path + QStringLiteral(": ") + expected);
+            QCOMPARE(e.message(), QDir::toNativeSeparators(path) + QStringLiteral(": ") + expected);
         }
         QCOMPARE(kind == QLatin1String("full disk") ? full.entries() : entries(folder), before);
         if (kind != QLatin1String("folder missing"))

@@ -7,6 +7,7 @@
 // their own as a key press would. The events no program can send (the console
 // closed, logoff, shutdown) are handed to the handler directly.
 #include "SimFixture.h"
+#include "SystemTexts.h"
 #include "model/FileError.h"
 #include "model/FileWrite.h"
 #include "model/FileWrite_win.h"
@@ -32,7 +33,6 @@ constexpr qsizetype SlowWriteBytes = 192 * 1024 * 1024;
 // How the system's own handler ends a program on a console event; Wine's
 // ends it with 0.
 constexpr DWORD ControlCExit = 0xC000013A;  // STATUS_CONTROL_C_EXIT
-bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 std::wstring native(const QString &path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
@@ -144,20 +144,22 @@ class TestFileWriteWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    // The new file takes the old one's attributes (ReplaceFileW), where a
-    // move would have left them behind.
+    // The new file takes the old one's attributes and creation time, which a
+    // bare rename would leave behind.
     void replacementKeepsTheAttributes()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.txt"));
         put(path, OldContent);
         QVERIFY(SetFileAttributesW(native(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+        const QDateTime born = QFileInfo(path).birthTime();
+        QTest::qSleep(1100);  // a later creation time would show
         writeFileAtomically(path, "new\r\n");
         QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
-        if (underWine())
-            QEXPECT_FAIL("", "Wine's ReplaceFileW renames the new file over the old one and keeps none of its attributes",
-                         Continue);
         QVERIFY(GetFileAttributesW(native(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+        if (underWine())
+            QEXPECT_FAIL("", "Wine cannot set a creation time: Linux keeps one that no call can change", Continue);
+        QCOMPARE(QFileInfo(path).birthTime(), born);
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.txt")});
     }
 
@@ -173,7 +175,7 @@ private slots:
             writeFileAtomically(path, "new\r\n");
             QFAIL("the write should have been refused");
         } catch (const FileError &e) {
-            QCOMPARE(e.message(), path + QStringLiteral(": cannot be written (") + systemText(ERROR_ACCESS_DENIED) + u')');
+            QCOMPARE(e.message(), QDir::toNativeSeparators(path) + QStringLiteral(": cannot be written (") + systemText(ERROR_ACCESS_DENIED) + u')');
         }
         QCOMPARE(fileBytes(path), OldContent);
         QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("out.txt")});

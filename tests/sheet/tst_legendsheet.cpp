@@ -2,6 +2,7 @@
 // pdftoppm (without anti-aliasing, so every colour stays exact) and measured
 // in pixels, and its text read back by pdftotext.
 
+#include "SystemTexts.h"
 #include "model/FileError.h"
 #include "sheet/LegendSheet.h"
 
@@ -16,6 +17,11 @@ namespace {
 
 constexpr int Dpi = 254;  // 10 pixels to the millimetre
 constexpr double PxPerMm = Dpi / 25.4;
+// Poppler has no Windows build among Debian's packages, and the Linux one is a
+// program Wine starts but gives no handle to wait for; the same Qt code writes
+// the PDF on both systems, and the Linux run checks it.
+constexpr char NoPopplerUnderWine[] = "poppler's tools are Linux programs, which Wine cannot wait for";
+
 constexpr int SquareGrey = 0xC0, MarkGrey = 0x90, CaptionGrey = 0x80, NumberGrey = 0x60;
 
 // Runs a poppler tool; empty on success, otherwise why not.
@@ -69,6 +75,8 @@ private slots:
 
     void sheetGeometry()
     {
+        if (underWine())
+            QSKIP(NoPopplerUnderWine);
         QFETCH(double, insert);
         QFETCH(double, pitch);
         Legends legends;
@@ -266,6 +274,8 @@ private slots:
     }
     void pdfTitleNamesTheSettings()
     {
+        if (underWine())
+            QSKIP(NoPopplerUnderWine);
         QFETCH(QString, fileName);
         QFETCH(QString, title);
         const QString pdf = dir.filePath(QStringLiteral("titled.pdf"));

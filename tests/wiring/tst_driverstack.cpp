@@ -1,5 +1,6 @@
 #include "FullFolder.h"
 #include "SimFixture.h"
+#include "SystemTexts.h"
 #include "device/Frames.h"
 #include "device/Link.h"
 #include "model/ConfigurationFiles.h"
@@ -184,6 +185,8 @@ private slots:
     // fresh keyboard's: the start stops and the link stays.
     void stateFileLinkLoopIsKept()
     {
+        if (!linksAreSymbolic())
+            QSKIP(NoSymbolicLinks);
         const QString state = dir.filePath(QStringLiteral("loop.txt"));
         QFile::remove(state);
         QVERIFY(QFile::link(state, state));
@@ -192,7 +195,7 @@ private slots:
             QFAIL("a looping state file was taken");
         } catch (const FileError &e) {
             QCOMPARE(e.line(), 0);
-            QVERIFY2(e.message().contains(QStringLiteral("Too many levels of symbolic links")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(linkLoopText()), qPrintable(e.message()));
         }
         QVERIFY(QFileInfo(state).isSymLink());
     }
@@ -219,8 +222,8 @@ private slots:
         QStringList told;
         stack.setOnWriteProblem([&](const QString &p) { told << p; });
         QCOMPARE(told.size(), 1);  // the trace's first line, before the handler was set
-        QVERIFY2(told[0].startsWith(QStringLiteral("the trace file ") + trace +
-                                    QStringLiteral(": could not be written (No space left on device)")),
+        QVERIFY2(told[0].startsWith(QStringLiteral("the trace file ") + QDir::toNativeSeparators(trace) +
+                                    QStringLiteral(": could not be written (") + diskFullText() + u')'),
                  qPrintable(told[0]));
 
         RecordingPrompter prompter;
@@ -229,8 +232,9 @@ private slots:
         keyBeepVolumeFrame(link, 33);
         keyBeepVolumeFrame(link, 34);
         QCOMPARE(told.size(), 2);
-        QVERIFY2(told[1].startsWith(QStringLiteral("the simulated keyboard's state file ") + state +
-                                    QStringLiteral(": could not be saved (No space left on device)")),
+        QVERIFY2(told[1].startsWith(QStringLiteral("the simulated keyboard's state file ") +
+                                    QDir::toNativeSeparators(state) + QStringLiteral(": could not be saved (") +
+                                    diskFullText() + u')'),
                  qPrintable(told[1]));
         QCOMPARE(stack.writeProblems(), told);
         QCOMPARE(fileBytes(state), before);
@@ -259,7 +263,7 @@ private slots:
         QVERIFY2(clock.elapsed() >= 15, qPrintable(QString::number(clock.elapsed())));
         d.write(frameBytes(QStringLiteral("E5 56")));
         QVERIFY(d.read(r, ReadMode::Answer));
-        const QByteArray text = fileBytes(trace);
+        const QByteArray text = fileBytes(trace).replace("\r\n", "\n");  // a text file: CR LF on Windows
         QVERIFY2(text.contains(" out E5 56\n") && text.contains(" in1 FA\n"), text.constData());
     }
 

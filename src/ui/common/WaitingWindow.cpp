@@ -2,6 +2,7 @@
 
 #include "ui/common/FixedWindow.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WindowsFont.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,9 +20,8 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, double 
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font = windowsFont(QStringLiteral("Times New Roman"), points);
     font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
     font.setItalic(true);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);

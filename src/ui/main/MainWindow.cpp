@@ -6,6 +6,7 @@
 #include "ui/common/KeptSettings.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WindowPlace.h"
+#include "ui/common/WindowsFont.h"
 #include "ui/main/Controls.h"
 #include "ui/main/FileChooser.h"
 #include "ui/main/Pictures.h"
@@ -25,20 +26,6 @@
 
 // Where the window was left, in the program's kept settings.
 static const QString PlaceKey = QStringLiteral("MainWindow/place");
-
-// The window's fonts by their Windows names; where those faces are missing
-// the metric-compatible ones stand in (DejaVu is much wider than MS Sans Serif).
-static QFont windowsFont(const QString &family, qreal points, bool bold = false)
-{
-    QFont font;
-    if (family == u"MS Sans Serif")
-        font.setFamilies({family, QStringLiteral("Liberation Sans")});
-    else
-        font.setFamily(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 static QString indexed(const char *name, int index)
 {

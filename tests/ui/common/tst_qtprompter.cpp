@@ -1,3 +1,4 @@
+#include "ProcessTime.h"
 #include "WhenBoxShows.h"
 #include "ui/common/FixedWindow.h"
 #include "ui/common/QtPrompter.h"
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <ctime>
 #include <functional>
 
 Q_DECLARE_METATYPE(MessageIcon)
@@ -183,11 +183,11 @@ private slots:
         QTimer::singleShot(50, [&] { timerRan = true; });
 
         QElapsedTimer wall;
-        const std::clock_t cpuStart = std::clock();
+        const double cpuStart = processCpuMs();
         wall.start();
         prompter.pumpEvents(200);
         const qint64 wallMs = wall.elapsed();
-        const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+        const double cpuMs = processCpuMs() - cpuStart;
 
         QVERIFY(timerRan);  // events are handled while it waits
         QVERIFY2(wallMs >= 195 && wallMs < 1000, qPrintable(QString::number(wallMs)));

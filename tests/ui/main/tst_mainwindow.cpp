@@ -2,6 +2,7 @@
 // with the recording prompter standing in for message boxes.
 
 #include "FullFolder.h"
+#include "SystemTexts.h"
 #include "ScriptedFiles.h"
 #include "SimFixture.h"
 #include "model/ConfigurationFiles.h"
@@ -1170,7 +1171,7 @@ void TestMainWindow::failedLoadChangesNothing()
     QCOMPARE(h.prompter().messages[0].text, ReplaceQuestion);
     const auto &m = h.prompter().messages[1];
     QCOMPARE(m.icon, MessageIcon::Error);
-    QVERIFY2(m.text.contains(path) && m.text.contains(where), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QDir::toNativeSeparators(path)) && m.text.contains(where), qPrintable(m.text));
     QCOMPARE(h.ctx().config, before);
     QVERIFY(h.ctx().ConfigModified);
     QCOMPARE(h.key(1)->text(), caption);
@@ -1200,9 +1201,9 @@ void TestMainWindow::failedSaveIsReported_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder missing") << "missing" << "No such file or directory";
-    QTest::newRow("/dev/full") << "/dev/full" << "No space left on device";
-    QTest::newRow("full disk") << "full" << "No space left on device";
+    QTest::newRow("folder missing") << "missing" << missingFolderText();
+    QTest::newRow("/dev/full") << "/dev/full" << diskFullText();
+    QTest::newRow("full disk") << "full" << diskFullText();
 }
 
 void TestMainWindow::failedSaveIsReported()
@@ -1237,7 +1238,7 @@ void TestMainWindow::failedSaveIsReported()
     QCOMPARE(h.prompter().messages.size(), size_t(exists ? 2 : 1));
     const auto &m = h.prompter().messages.back();
     QCOMPARE(m.icon, MessageIcon::Error);
-    QVERIFY2(m.text.contains(path) && m.text.contains(reason), qPrintable(m.text));
+    QVERIFY2(m.text.contains(QDir::toNativeSeparators(path)) && m.text.contains(reason), qPrintable(m.text));
     QVERIFY(h.ctx().ConfigModified);
     QVERIFY(!h.ctx().SavedSinceEdit);
     if (target == QLatin1String("full")) {
@@ -1267,11 +1268,11 @@ void TestMainWindow::failedDefaultSettingsFileIsReported()
     // Told once, among whatever else programming says.
     int told = 0;
     for (const auto &m : h.prompter().messages) {
-        if (!m.text.contains(mirel))
+        if (!m.text.contains(QDir::toNativeSeparators(mirel)))
             continue;
         ++told;
         QCOMPARE(m.icon, MessageIcon::Error);
-        QVERIFY2(m.text.contains(QStringLiteral("No space left on device")), qPrintable(m.text));
+        QVERIFY2(m.text.contains(diskFullText()), qPrintable(m.text));
     }
     QCOMPARE(told, 1);
     QCOMPARE(fileBytes(mirel), before);

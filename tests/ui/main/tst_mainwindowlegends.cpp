@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(h.f.prompter.messages.size(), size_t(1));
         const auto &m = h.f.prompter.messages[0];
         QCOMPARE(m.icon, MessageIcon::Error);
-        QVERIFY2(m.text.contains(broken + QStringLiteral(".legends.json")) && m.text.contains(QStringLiteral("\"50\"")),
+        QVERIFY2(m.text.contains(QDir::toNativeSeparators(broken + QStringLiteral(".legends.json"))) && m.text.contains(QStringLiteral("\"50\"")),
                  qPrintable(m.text));
         QCOMPARE(h.ctx().config, before);
         QCOMPARE(legends, saved);
@@ -252,7 +252,7 @@ private slots:
         const auto &m = h.f.prompter.messages[0];
         QCOMPARE(m.icon, MessageIcon::Error);
         QVERIFY2(m.text.startsWith(QStringLiteral("The settings were saved, but their legends could not be.\r")) &&
-                     m.text.contains(path + QStringLiteral(".legends.json")),
+                     m.text.contains(QDir::toNativeSeparators(path + QStringLiteral(".legends.json"))),
                  qPrintable(m.text));
         QCOMPARE(readSettingsFile(path), h.ctx().config);
         QVERIFY(!h.ctx().ConfigModified);
