@@ -104,7 +104,8 @@ vx63_windows_build() {
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     if [ ! -f "$VX63_WINDOWS_BUILD/build.ninja" ]; then
-        cmake -S . -B "$VX63_WINDOWS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        # Release: no debugging data, which a shop's machine has no use for.
+        cmake -S . -B "$VX63_WINDOWS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_PREFIX_PATH="$VX63_QT_WIN" \
             -DCMAKE_FIND_ROOT_PATH="$VX63_QT_WIN" \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

@@ -148,7 +148,9 @@ QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const 
     b->setToolTip(toolTip);
     b->setAutoDefault(false);
     b->setGeometry(place);
-    if (stacked && fitted != own)
+    // Stacked, or without a picture where neither way has room: the caption
+    // at the size that fits, never cut off.
+    if (!beside && fitted != own)
         b->setFont(fitted);
     // A caption too wide for either way goes without its picture.
     if (icon != QStyle::SP_CustomBase && (beside || stacked))
