@@ -7,8 +7,8 @@
 # Everything comes from Debian's packages: the toolchain, Wine, NSIS, and the
 # source packages of Qt and hidapi. Qt is built for Windows once, into a cache
 # folder outside the work tree keyed by its version (VX63_WINDOWS_CACHE,
-# default ~/.cache/vx63-utility); the first build takes about an hour on two
-# cores, later runs reuse it.
+# default ~/.cache/vx63-utility); the first build takes about half an hour on
+# two quiet cores, later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
@@ -20,7 +20,9 @@ VX63_HIDAPI_VERSION=0.13.1
 VX63_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis unzip"
 VX63_WINDOWS_CACHE=${VX63_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vx63-utility}
 VX63_WINDOWS_BUILD=${VX63_WINDOWS_BUILD:-build-win}
-VX63_QT_WIN=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-mingw64
+# The -2 names the feature set below: a change to it takes a new number, so a
+# Qt cached by the old one is not taken for it.
+VX63_QT_WIN=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-mingw64-2
 VX63_SRC=$VX63_WINDOWS_CACHE/src
 VX63_TOOLCHAIN=$PWD/cmake/mingw-w64-x86_64.cmake
 
@@ -54,10 +56,12 @@ vx63_source() {
 
 # Qt for Windows: Core, Gui, Widgets, PrintSupport, Test and the platform,
 # style and image plugins the program uses; what it does not use is left out
-# (SQL, network, D-Bus, OpenGL, Vulkan, concurrent, XML, JPEG, GIF) to keep
-# the build short. Debian's source lacks the tablet library the Windows
-# platform plugin includes: tablet events off (and Direct2D, a second copy
-# of that plugin).
+# (SQL, network, D-Bus, OpenGL, Vulkan, concurrent, XML, JPEG, GIF, graphics
+# view) to keep the build short. HarfBuzz, a seventh of the build, shapes
+# scripts that join their letters; the program's languages (Latin letters and
+# Chinese) are drawn as well by Qt's own simpler shaping. Debian's source
+# lacks the tablet library the Windows platform plugin includes: tablet events
+# off (and Direct2D, a second copy of that plugin).
 vx63_build_qt() {
     [ -f "$VX63_QT_WIN/lib/cmake/Qt6/Qt6Config.cmake" ] && return 0
     local build=$VX63_WINDOWS_CACHE/qt-$VX63_QT_VERSION-build started=$SECONDS
@@ -73,7 +77,7 @@ vx63_build_qt() {
         "$qt_src/src/plugins/platforms/windows/qwindowsintegration.cpp"
     sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
         "$qt_src/src/plugins/platforms/windows/qwindowswindow.cpp"
-    echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about an hour on two cores)."
+    echo "Building Qt $VX63_QT_VERSION for Windows into $VX63_QT_WIN (once; about half an hour on two cores)."
     cmake -G Ninja -S "$qt_src" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE="$VX63_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$VX63_QT_WIN" -DCMAKE_FIND_ROOT_PATH="$VX63_QT_WIN" \
@@ -82,6 +86,7 @@ vx63_build_qt() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
+        -DFEATURE_harfbuzz=OFF -DFEATURE_graphicsview=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF >"$build.configure.log" 2>&1 ||
         { tail -40 "$build.configure.log" >&2; exit 1; }
