@@ -87,8 +87,6 @@ namespace {
 // A command button whose caption is too wide to stand beside its picture
 // ("Abbrechen") shows the picture above it: the buttons are tall enough for
 // both, and a caption small enough to fit beside it would be hard to read.
-constexpr qreal MaxStackedCaptionShrinkPoints = 1.5;
-
 class StackedCommandButton : public QPushButton {
 public:
     using QPushButton::QPushButton;

@@ -31,7 +31,10 @@ QString keyLockLine(int position);
 QString currentDefinitionText(const KeyTables &tables, const KeyRecord &record);
 // The result frame `Frame1` under the main block of keys.
 QGroupBox *addResultFrame(QDialog *window, const QString &caption);
-// A command button at `twips` (left, top, width, height).
+// A command button at `twips` (left, top, width, height). Its caption stands
+// beside its picture, else under it at up to this much smaller, else alone at
+// the size that fits.
+inline constexpr qreal MaxStackedCaptionShrinkPoints = 1.5;
 QPushButton *addCommandButton(QWidget *parent, const QString &objectName, const QString &text,
                               const QString &toolTip, const QRect &twips, QStyle::StandardPixmap icon);
 

@@ -4,6 +4,8 @@
 #include "ui/common/KeyCaptionTarget.h"
 #include "model/KeyCaptions.h"
 #include "ui/common/Twips.h"
+#include "ui/common/FittedText.h"
+#include "ui/editors/EditorWindow.h"
 #include "ui/editors/KeyLockEditor.h"
 #include "ui/editors/SingleKeyEditor.h"
 #include "ui/editors/StringKeyEditor.h"
@@ -312,6 +314,29 @@ private slots:
 
     // Each editor names the key or position it works on in a line of its own,
     // clear of the title and of every control.
+    // A caption with room neither beside nor under its picture goes without
+    // it, at the size that fits: never cut off.
+    void captionWithoutRoomForItsPicture()
+    {
+        QWidget parent;
+        const QRect twips = commandPlace(0, CommandRow1);
+        const int room = twipsRect(twips.x(), twips.y(), twips.width(), twips.height()).width() - 8;
+        QFont stacked = QPushButton(&parent).font();
+        stacked.setPointSizeF(stacked.pointSizeF() - MaxStackedCaptionShrinkPoints);
+        QString caption = QStringLiteral("KORREKTUR");
+        while (QFontMetrics(stacked).horizontalAdvance(caption) <= room)
+            caption += u'X';
+        QFont smallest = stacked;
+        smallest.setPointSizeF(SmallestCaptionPointSize);
+        QVERIFY2(QFontMetrics(smallest).horizontalAdvance(caption) <= room, qPrintable(caption));
+
+        QPushButton *b = addCommandButton(&parent, QStringLiteral("Probe"), caption, QString(), twips,
+                                          QStyle::SP_DialogOkButton);
+        QVERIFY(b->icon().isNull());
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width() - 8,
+                 qPrintable(QStringLiteral("%1 at %2 points").arg(caption).arg(b->font().pointSizeF())));
+    }
+
     void keyLine()
     {
         auto line = [](QWidget &w) {

@@ -8,6 +8,7 @@
 #include "WhenBoxShows.h"
 #include "ui/common/QtPrompter.h"
 #include "ui/common/Translations.h"
+#include "ui/editors/EditorWindow.h"
 #include "ui/editors/SingleKeyEditor.h"
 #include "ui/editors/StringKeyEditor.h"
 #include "ui/keytest/SimulatedKeyboardWindow.h"
@@ -192,7 +193,7 @@ void TestTranslations::editorButtonsKeepPictures()
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 8, qPrintable(what));
             if (wholePixels)
                 QEXPECT_FAIL("", "letters advance by whole pixels under Wine", Continue);
-            QVERIFY2(button->font().pointSizeF() >= editor->font().pointSizeF() - 1.5, qPrintable(what));
+            QVERIFY2(button->font().pointSizeF() >= editor->font().pointSizeF() - MaxStackedCaptionShrinkPoints, qPrintable(what));
         }
     }
 }
