@@ -312,8 +312,6 @@ private slots:
         QVERIFY(captions.locks.empty());
     }
 
-    // Each editor names the key or position it works on in a line of its own,
-    // clear of the title and of every control.
     // A caption with room neither beside nor under its picture goes without
     // it, at the size that fits: never cut off.
     void captionWithoutRoomForItsPicture()
@@ -337,6 +335,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 at %2 points").arg(caption).arg(b->font().pointSizeF())));
     }
 
+    // Each editor names the key or position it works on in a line of its own,
+    // clear of the title and of every control.
     void keyLine()
     {
         auto line = [](QWidget &w) {
